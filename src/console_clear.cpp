@@ -1,0 +1,16 @@
+#include "console_clear.h"
+
+void clear_console(output_buffer& out) {
+  switch (out.clear) {
+    case system_io::clear_method::nothing:
+      return;
+    case system_io::clear_method::escape_sequence:
+      write_text(out, "\x1b[H\x1b[2J\x1b[3J");
+      return;
+    case system_io::clear_method::console_api:
+      // What was written before the clear must not show up after it.
+      flush_output(out);
+      system_io::clear_console_window();
+      return;
+  }
+}

@@ -1,0 +1,11 @@
+// The conversions and their result screens: the one interface between the dialogue and them.
+#pragma once
+
+#include <cstdint>
+
+#include "output_buffer.h"
+
+// Converts `amount`, given in the unit that `unit_code` names (2 minutes, 3 hours, 4 days,
+// any other value seconds), into the other three units in single precision, and writes that
+// unit's result screen.
+void write_conversion(output_buffer& out, std::int32_t unit_code, float amount);

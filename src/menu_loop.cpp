@@ -1,0 +1,63 @@
+#include "menu_loop.h"
+
+#include <string_view>
+
+#include "console_clear.h"
+#include "conversion.h"
+#include "system_io.h"
+
+namespace {
+
+constexpr std::string_view unit_menu =
+    "============================\n"
+    "Wybierz jednostke\n"
+    "-----------------------------\n"
+    " 1  - sekunda\n"
+    " 2  - minuta\n"
+    " 3  - godzina\n"
+    " 4  - dzien\n"
+    "-----------------------------\n";
+
+constexpr std::string_view number_prompt =
+    "============================\n"
+    "podaj liczbe\n";
+
+constexpr std::string_view rule = "-----------------------------\n";
+
+constexpr std::string_view continuation_prompt =
+    "-----------------------------\n"
+    "1 - ide dalej\n"
+    "2 - koniec\n";
+
+// One pass; returns whether the user asked for another.
+bool run_pass(console_input& in, output_buffer& out) {
+  clear_console(out);
+  write_text(out, unit_menu);
+  const std::int32_t choice = read_integer(in);
+  clear_console(out);
+  write_text(out, number_prompt);
+  const float amount = read_amount(in);
+  write_text(out, rule);
+  write_conversion(out, choice, amount);
+  write_text(out, continuation_prompt);
+  return read_integer(in) == 1;
+}
+
+}  // namespace
+
+void run_menu_loop(console_input& in, output_buffer& out) {
+  while (run_pass(in, out)) {
+  }
+}
+
+int main() {
+  system_io::prepare_process();
+  // The one output and the one input, each with its 64 KiB buffer, for the whole run.
+  static output_buffer out;
+  static console_input in;
+  open_standard_output(out);
+  open_standard_input(in.bytes, out);
+  run_menu_loop(in, out);
+  finish_output(out);
+  return 0;
+}

@@ -1,0 +1,33 @@
+// Buffered standard output: texts and numbers collect here and go out in large writes, when
+// the buffer fills, when the program is about to wait for input, and at the end.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "number_format.h"
+#include "system_io.h"
+
+struct output_buffer {
+  std::array<char, 64 * 1024> data;
+  std::size_t used = 0;
+  number_format::number_style numbers;
+  system_io::clear_method clear = system_io::clear_method::nothing;
+  // When set, flushed output is appended here instead of being written to standard output.
+  std::string* capture = nullptr;
+};
+
+// Decides once how numbers are written and what a clear does on this output.
+void open_standard_output(output_buffer& out);
+
+void write_text(output_buffer& out, std::string_view text);
+void write_number(output_buffer& out, float value);
+
+// Hands everything buffered to standard output. A reader that has gone away ends the program
+// quietly with status 0; any other write error is reported and ends it with status 1.
+void flush_output(output_buffer& out);
+
+// Flushes and closes standard output, with the same handling of errors.
+void finish_output(output_buffer& out);

@@ -1,0 +1,43 @@
+// The operating-system calls the console layer stands on, one file per platform behind
+// this interface. Standard input, standard output and standard error only.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace system_io {
+
+// Once at start: a vanished reader of the output must show up as a write error, not kill us.
+void prepare_process();
+
+// Reads up to `capacity` bytes of standard input into `buffer`, waiting if none are there yet.
+// Returns how many were read; 0 means the input has ended. A read error, or no standard input
+// at all, counts as the end.
+std::size_t read_input(char* buffer, std::size_t capacity);
+
+// True when a read from standard input would have to wait for more to be typed or sent.
+bool input_would_wait();
+
+// Writes all `size` bytes to standard output. Returns 0, or the error number of the failure.
+int write_output(const char* data, std::size_t size);
+
+// Closes standard output so that a late error of the device is seen. Returns 0 or the error.
+int close_output();
+
+// What a clear of the console does for this standard output.
+enum class clear_method { nothing, escape_sequence, console_api };
+clear_method output_clear_method();
+
+// Windows only: blanks the console window's whole buffer and homes the cursor.
+void clear_console_window();
+
+// Writes a line to standard error; best effort, since nothing is left to report a failure to.
+void report_error(std::string_view line);
+
+// Ends the process at once with `status`, without running anything more.
+[[noreturn]] void exit_now(int status);
+
+// The value of an environment variable, or nullptr.
+const char* environment_value(const char* name);
+
+}  // namespace system_io

@@ -1,0 +1,112 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "system_io.h"
+
+namespace system_io {
+namespace {
+
+// Waits until standard input has something to read (or has ended); used only when the input
+// was handed to us in non-blocking mode.
+void wait_for_input() {
+  pollfd request{STDIN_FILENO, POLLIN, 0};
+  while (poll(&request, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+void wait_for_output() {
+  pollfd request{STDOUT_FILENO, POLLOUT, 0};
+  while (poll(&request, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+void prepare_process() { signal(SIGPIPE, SIG_IGN); }
+
+std::size_t read_input(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t count = read(STDIN_FILENO, buffer, capacity);
+    if (count >= 0) {
+      return static_cast<std::size_t>(count);
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      wait_for_input();
+    } else if (errno != EINTR) {
+      return 0;
+    }
+  }
+}
+
+bool input_would_wait() {
+  pollfd request{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = poll(&request, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  // An error, a hang-up or a closed descriptor does not wait: the read returns at once.
+  return ready == 0;
+}
+
+int write_output(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t count = write(STDOUT_FILENO, data, size);
+    if (count >= 0) {
+      data += count;
+      size -= static_cast<std::size_t>(count);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      wait_for_output();
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+int close_output() {
+  if (close(STDOUT_FILENO) != 0 && errno != EINTR) {
+    return errno;
+  }
+  return 0;
+}
+
+clear_method output_clear_method() {
+  if (isatty(STDOUT_FILENO) == 0) {
+    return clear_method::nothing;
+  }
+  const char* terminal = std::getenv("TERM");
+  if (terminal != nullptr && std::strcmp(terminal, "dumb") == 0) {
+    return clear_method::nothing;
+  }
+  return clear_method::escape_sequence;
+}
+
+void clear_console_window() {}
+
+void report_error(std::string_view line) {
+  const char* data = line.data();
+  std::size_t size = line.size();
+  while (size > 0) {
+    const ssize_t count = write(STDERR_FILENO, data, size);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return;
+    }
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+}
+
+void exit_now(int status) { _exit(status); }
+
+const char* environment_value(const char* name) { return std::getenv(name); }
+
+}  // namespace system_io
