@@ -34,4 +34,6 @@ inline int peek_byte(byte_input& in) {
 }
 
 // Takes the byte that peek_byte has just shown.
-inline void skip_byte(byte_input& in) { ++in.next; }
+inline void skip_byte(byte_input& in) {
+  ++in.next;
+}

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
 
 void skip_white_space(byte_input& in) {
   for (;;) {

@@ -21,7 +21,9 @@ void trim(wide_integer& x) {
   }
 }
 
-std::uint32_t& limb(wide_integer& x, int index) { return x.limbs[static_cast<std::size_t>(index)]; }
+std::uint32_t& limb(wide_integer& x, int index) {
+  return x.limbs[static_cast<std::size_t>(index)];
+}
 
 // Limbs outside those in use read as zero.
 std::uint32_t limb_or_zero(const wide_integer& x, int index) {
@@ -61,7 +63,8 @@ void shift_left(wide_integer& x, int bits) {
   for (int i = new_size - 1; i >= 0; --i) {
     const std::uint32_t high = limb_or_zero(x, i - limb_shift);
     const std::uint32_t low = limb_or_zero(x, i - limb_shift - 1);
-    const std::uint32_t shifted = bit_shift == 0 ? high : (high << bit_shift) | (low >> (32 - bit_shift));
+    const std::uint32_t shifted =
+        bit_shift == 0 ? high : (high << bit_shift) | (low >> (32 - bit_shift));
     x.limbs[static_cast<std::size_t>(i)] = shifted;
   }
   x.size = new_size;
@@ -99,7 +102,9 @@ void subtract(wide_integer& a, const wide_integer& b) {
 }
 
 int bit_length(const wide_integer& x) {
-  return x.size == 0 ? 0 : (x.size - 1) * 32 + static_cast<int>(std::bit_width(limb_or_zero(x, x.size - 1)));
+  return x.size == 0
+             ? 0
+             : (x.size - 1) * 32 + static_cast<int>(std::bit_width(limb_or_zero(x, x.size - 1)));
 }
 
 // Compares numerator with denominator * 2^power.

@@ -28,7 +28,9 @@ void wait_for_output() {
 
 }  // namespace
 
-void prepare_process() { signal(SIGPIPE, SIG_IGN); }
+void prepare_process() {
+  signal(SIGPIPE, SIG_IGN);
+}
 
 std::size_t read_input(char* buffer, std::size_t capacity) {
   for (;;) {
@@ -105,8 +107,12 @@ void report_error(std::string_view line) {
   }
 }
 
-void exit_now(int status) { _exit(status); }
+void exit_now(int status) {
+  _exit(status);
+}
 
-const char* environment_value(const char* name) { return std::getenv(name); }
+const char* environment_value(const char* name) {
+  return std::getenv(name);
+}
 
 }  // namespace system_io

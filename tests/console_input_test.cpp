@@ -23,7 +23,9 @@ struct memory_console {
   console_input in;
 };
 
-std::uint32_t bits_of(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t bits_of(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
 
 struct amount_case {
   const char* input;
@@ -62,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         amount_case{".", 0.0F, true, ""}, amount_case{"-", 0.0F, true, ""},
         amount_case{"-.e5", 0.0F, true, ""}, amount_case{"e5", 0.0F, true, ""},
         amount_case{"inf", 0.0F, true, ""}, amount_case{"nan", 0.0F, true, ""},
-        amount_case{"", 0.0F, true, ""}, amount_case{"\xff" "1", 0.0F, true, ""},
+        amount_case{"", 0.0F, true, ""},
+        amount_case{"\xff"
+                    "1",
+                    0.0F, true, ""},
         // Overflow: from 2^128 - 2^103 up the largest finite value, and the input fails.
         amount_case{"1e39", largest, true, ""}, amount_case{"-1e39", -largest, true, ""},
         amount_case{"340282356779733661637539395458142568448", largest, true, ""},
@@ -127,11 +132,13 @@ TEST_P(integer_reading, yields_the_value_and_state) {
 
 INSTANTIATE_TEST_SUITE_P(
     rules, integer_reading,
-    testing::Values(integer_case{"2 90 1", 2, false, " 90 1"}, integer_case{"\n\r\t -3", -3, false, ""},
-                    integer_case{"3.5", 3, false, ".5"}, integer_case{"+7x", 7, false, "x"},
-                    integer_case{"0001", 1, false, ""}, integer_case{"2147483647", 2147483647, false, ""},
+    testing::Values(integer_case{"2 90 1", 2, false, " 90 1"},
+                    integer_case{"\n\r\t -3", -3, false, ""}, integer_case{"3.5", 3, false, ".5"},
+                    integer_case{"+7x", 7, false, "x"}, integer_case{"0001", 1, false, ""},
+                    integer_case{"2147483647", 2147483647, false, ""},
                     integer_case{"-2147483648", INT32_MIN, false, ""},
-                    integer_case{"2147483648", 0, true, ""}, integer_case{"-2147483649", 0, true, ""},
+                    integer_case{"2147483648", 0, true, ""},
+                    integer_case{"-2147483649", 0, true, ""},
                     integer_case{"99999999999999999999999", 0, true, ""},
                     integer_case{"x", 0, true, ""}, integer_case{"-", 0, true, ""},
                     integer_case{"+ 1", 0, true, ""}, integer_case{".5", 0, true, ""},
@@ -157,7 +164,9 @@ TEST(failed_state, follows_an_overflowed_amount) {
 }
 
 // glibc's strtof rounds correctly and directly to single precision; it is the reference here.
-float reference_float(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
+float reference_float(const std::string& text) {
+  return std::strtof(text.c_str(), nullptr);
+}
 
 void expect_same_as_reference(const std::string& text) {
   memory_console console(text);

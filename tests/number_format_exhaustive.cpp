@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
-      for (std::uint64_t start = t * block * stride; start < total; start += threads * block * stride) {
+      for (std::uint64_t start = t * block * stride; start < total;
+           start += threads * block * stride) {
         check_range(start, start + block, tallies[t]);
       }
     });

@@ -1,0 +1,93 @@
+// The four result screens, byte for byte, with their numbers worked out in single precision.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <string>
+
+#include "conversion.h"
+
+namespace {
+
+std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
+  std::string captured;
+  static output_buffer out;
+  out.capture = &captured;
+  out.numbers = {exponent_digits};
+  write_conversion(out, unit_code, amount);
+  flush_output(out);
+  return captured;
+}
+
+std::string seconds_screen(const std::string& minutes, const std::string& hours,
+                           const std::string& days) {
+  return "Jednostki\n \nminuta:" + minutes + "\n\ngodzina:" + hours + "\n\ndni:" + days + "\n";
+}
+
+const std::string too_small = "Zbyt malo aby wyswietlic";
+
+struct screen_case {
+  std::int32_t unit_code;
+  float amount;
+  std::string expected;
+};
+
+class result_screen : public testing::TestWithParam<screen_case> {};
+
+TEST_P(result_screen, is_written_exactly) {
+  const screen_case& c = GetParam();
+  EXPECT_EQ(screen(c.unit_code, c.amount), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    seconds, result_screen,
+    testing::Values(screen_case{1, 86400.0F, "Jednostki\n \nminuta:1440\n\ngodzina:24\n\ndni:1\n"},
+                    screen_case{1, 8.0F, seconds_screen("0.133333", "0.00222222", too_small)},
+                    screen_case{1, 9.0F, seconds_screen("0.15", "0.0025", "0.000104167")},
+                    // Just above 0.0001 in single precision; exactly 0.0001 in double.
+                    screen_case{1, 8.64F, seconds_screen("0.144", "0.0024", "0.0001")},
+                    screen_case{1, 0.0F, seconds_screen("0", "0", too_small)},
+                    screen_case{1, -0.0F, seconds_screen("-0", "-0", too_small)},
+                    screen_case{1, -90.0F, seconds_screen("-1.5", "-0.025", too_small)},
+                    screen_case{0, 60.0F, seconds_screen("1", "0.0166667", "0.000694444")},
+                    screen_case{5, 60.0F, seconds_screen("1", "0.0166667", "0.000694444")},
+                    screen_case{-3, 60.0F, seconds_screen("1", "0.0166667", "0.000694444")},
+                    screen_case{INT32_MIN, 3600.0F, seconds_screen("60", "1", "0.0416667")}));
+
+INSTANTIATE_TEST_SUITE_P(
+    minutes, result_screen,
+    testing::Values(
+        screen_case{2, 1.0F, "Jednostki \n\nsekundy:60\n\ngodziny0.0166667\n\ndni:0.000694444\n"},
+        screen_case{2, 0.0F, "Jednostki \n\nsekundy:0\n\ngodziny0\n\ndni:0\n"},
+        screen_case{2, 0.1F, "Jednostki \n\nsekundy:6\n\ngodziny0.00166667\n\ndni:6.94444e-005\n"},
+        screen_case{2, -0.0F, "Jednostki \n\nsekundy:-0\n\ngodziny-0\n\ndni:-0\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    hours, result_screen,
+    testing::Values(
+        screen_case{3, 24.0F, "Jednostki \n\nsekundy:86400\n\nminuty:1440\ndni:1\n"},
+        // The minutes are exactly 1234565, a tie at the sixth digit.
+        screen_case{3, 20576.084F,
+                    "Jednostki \n\nsekundy:7.40739e+007\n\nminuty:1.23456e+006\ndni:857.337\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    days, result_screen,
+    testing::Values(
+        screen_case{4, 100.0F, "Jednostki \n\nsekundy:8.64e+006\n\nminuty:144000\ngodziny:2400\n"},
+        screen_case{4, 1e34F, "Jednostki \n\nsekundy:inf\n\nminuty:1.44e+037\ngodziny:2.4e+035\n"},
+        screen_case{4, FLT_MAX, "Jednostki \n\nsekundy:inf\n\nminuty:inf\ngodziny:inf\n"},
+        screen_case{4, -FLT_MAX, "Jednostki \n\nsekundy:-inf\n\nminuty:-inf\ngodziny:-inf\n"}));
+
+TEST(result_screen, narrows_exponents_with_two_digit_style) {
+  EXPECT_EQ(screen(4, 1e34F, 2), "Jednostki \n\nsekundy:inf\n\nminuty:1.44e+37\ngodziny:2.4e+35\n");
+}
+
+TEST(result_screen, computes_in_single_precision) {
+  // 20576.084 hours in minutes: 1234565.04 in double, exactly 1234565 in single precision.
+  const float hours = 20576.084F;
+  EXPECT_EQ(hours * 60.0F, 1234565.0F);
+  EXPECT_NE(static_cast<double>(hours) * 60.0, 1234565.0);
+  EXPECT_NE(screen(3, hours).find("minuty:1.23456e+006\n"), std::string::npos);
+}
+
+}  // namespace

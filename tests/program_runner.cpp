@@ -1,0 +1,244 @@
+#include "program_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> child_environment(const program_options& options) {
+  std::vector<std::string> result;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const std::string& removed : options.unset) {
+      replaced = replaced || removed == name;
+    }
+    for (const std::string& added : options.environment) {
+      replaced = replaced || added.substr(0, added.find('=')) == name;
+    }
+    if (!replaced) {
+      result.push_back(text);
+    }
+  }
+  result.insert(result.end(), options.environment.begin(), options.environment.end());
+  return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (std::string& s : strings) {
+    result.push_back(s.data());
+  }
+  result.push_back(nullptr);
+  return result;
+}
+
+int spawn(const program_options& options, int child_input, int child_output, int child_errors) {
+  std::vector<std::string> command = program_command();
+  std::vector<std::string> environment = child_environment(options);
+  std::vector<char*> argv = pointers(command);
+  std::vector<char*> envp = pointers(environment);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (child_input >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, child_input, 0);
+  } else {
+    posix_spawn_file_actions_addclose(&actions, 0);
+  }
+  posix_spawn_file_actions_adddup2(&actions, child_output, 1);
+  posix_spawn_file_actions_adddup2(&actions, child_errors, 2);
+  pid_t pid = -1;
+  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+int wait_status(int pid, bool& timed_out, std::chrono::steady_clock::time_point deadline) {
+  int status = 0;
+  for (;;) {
+    const int done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      timed_out = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Reads both descriptors until each has ended, or the deadline passes.
+void collect(int output, int errors, program_run& run,
+             std::chrono::steady_clock::time_point deadline) {
+  pollfd watched[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
+  std::string* sinks[2] = {&run.output, &run.errors};
+  int open = 0;
+  for (const pollfd& w : watched) {
+    open += w.fd >= 0 ? 1 : 0;
+  }
+  char buffer[65536];
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      run.timed_out = true;
+      return;
+    }
+    if (poll(watched, 2, static_cast<int>(left.count())) <= 0) {
+      continue;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (watched[i].fd < 0 || watched[i].revents == 0) {
+        continue;
+      }
+      const ssize_t count = read(watched[i].fd, buffer, sizeof buffer);
+      if (count > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(count));
+      } else if (count == 0 || errno != EINTR) {
+        close(watched[i].fd);
+        watched[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> program_command() {
+  std::vector<std::string> command;
+  if (const char* launcher = std::getenv("PRZELICZNIK_LAUNCHER"); launcher != nullptr) {
+    std::istringstream words(launcher);
+    for (std::string word; words >> word;) {
+      command.push_back(word);
+    }
+  }
+  const char* program = std::getenv("PRZELICZNIK_PROGRAM");
+  command.emplace_back(program != nullptr ? program : "przelicznik-czasu");
+  return command;
+}
+
+std::string normalized_output(const std::string& output) {
+  if (std::getenv("PRZELICZNIK_CRLF") == nullptr) {
+    return output;
+  }
+  std::string result;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    if (!(output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n')) {
+      result += output[i];
+    }
+  }
+  return result;
+}
+
+program_run run_program(const std::string& input, const program_options& options) {
+  int input_pipe[2];
+  int output_pipe[2];
+  int error_pipe[2];
+  program_run run;
+  if (pipe2(input_pipe, O_CLOEXEC) != 0 || pipe2(output_pipe, O_CLOEXEC) != 0 ||
+      pipe2(error_pipe, O_CLOEXEC) != 0) {
+    return run;
+  }
+  const int child_output =
+      options.stdout_descriptor >= 0 ? options.stdout_descriptor : output_pipe[1];
+  const int pid =
+      spawn(options, options.close_input ? -1 : input_pipe[0], child_output, error_pipe[1]);
+  close(input_pipe[0]);
+  close(output_pipe[1]);
+  close(error_pipe[1]);
+  if (pid < 0) {
+    close(input_pipe[1]);
+    close(output_pipe[0]);
+    close(error_pipe[0]);
+    return run;
+  }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
+  std::thread writer([fd = input_pipe[1], &input] {
+    std::size_t done = 0;
+    while (done < input.size()) {
+      const ssize_t count = write(fd, input.data() + done, input.size() - done);
+      if (count < 0 && errno == EINTR) {
+        continue;
+      }
+      if (count <= 0) {
+        break;  // the program stopped reading
+      }
+      done += static_cast<std::size_t>(count);
+    }
+    close(fd);
+  });
+  collect(output_pipe[0], error_pipe[0], run, deadline);
+  run.status = wait_status(pid, run.timed_out, deadline);
+  writer.join();
+  return run;
+}
+
+program_session start_program(const program_options& options) {
+  int input_pipe[2];
+  int output_pipe[2];
+  program_session session;
+  if (pipe2(input_pipe, O_CLOEXEC) != 0 || pipe2(output_pipe, O_CLOEXEC) != 0) {
+    return session;
+  }
+  session.pid = spawn(options, input_pipe[0], output_pipe[1], 2);
+  close(input_pipe[0]);
+  close(output_pipe[1]);
+  session.input = input_pipe[1];
+  session.output = output_pipe[0];
+  return session;
+}
+
+bool read_until(program_session& session, std::string& collected, const std::string& wanted,
+                int timeout_seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  char buffer[4096];
+  while (normalized_output(collected).size() < wanted.size() ||
+         normalized_output(collected).compare(normalized_output(collected).size() - wanted.size(),
+                                              wanted.size(), wanted) != 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd watched{session.output, POLLIN, 0};
+    if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
+      return false;
+    }
+    const ssize_t count = read(session.output, buffer, sizeof buffer);
+    if (count <= 0) {
+      return false;
+    }
+    collected.append(buffer, static_cast<std::size_t>(count));
+  }
+  return true;
+}
+
+program_run finish_program(program_session& session, std::string collected) {
+  close(session.input);
+  program_run run;
+  run.output = std::move(collected);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  program_run rest;
+  collect(session.output, -1, rest, deadline);
+  run.output += rest.output;
+  run.timed_out = rest.timed_out;
+  run.status = wait_status(session.pid, run.timed_out, deadline);
+  return run;
+}

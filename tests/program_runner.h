@@ -1,0 +1,45 @@
+// Runs the built program as a user or a script would: input on a pipe, output collected.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct program_run {
+  std::string output;
+  std::string errors;
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  bool timed_out = false;
+};
+
+struct program_options {
+  std::vector<std::string> environment;  // NAME=VALUE entries set or replaced
+  std::vector<std::string> unset;        // names removed from the environment
+  bool close_input = false;              // no standard input at all
+  int stdout_descriptor = -1;            // a descriptor to use as standard output instead
+  int timeout_seconds = 60;
+};
+
+// The command that starts the program under test: PRZELICZNIK_PROGRAM, preceded by the words
+// of PRZELICZNIK_LAUNCHER when that is set (for instance "wine").
+std::vector<std::string> program_command();
+
+// Output as the tests compare it: with PRZELICZNIK_CRLF set, CR LF reads as "\n".
+std::string normalized_output(const std::string& output);
+
+program_run run_program(const std::string& input, const program_options& options = {});
+
+// A running program with pipes for standard input and output, for interactive tests.
+struct program_session {
+  int pid = -1;
+  int input = -1;
+  int output = -1;
+};
+
+program_session start_program(const program_options& options = {});
+
+// Reads output until `collected` ends with `wanted`; false on end of output or timeout.
+bool read_until(program_session& session, std::string& collected, const std::string& wanted,
+                int timeout_seconds);
+
+// Closes the input, reads the rest of the output and returns how the program ended.
+program_run finish_program(program_session& session, std::string collected);
