@@ -1,0 +1,160 @@
+// The program with a person at it: every prompt is on screen before the program waits, and
+// a clear reaches a terminal as the terminal's own sequence, never a pipe.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dialogue_texts.h"
+#include "program_runner.h"
+
+namespace {
+
+using namespace dialogue;
+
+const std::string clear_sequence = "\x1b[H\x1b[2J\x1b[3J";
+
+// A driver that types each answer only after it has seen the prompt deadlocks against a
+// program that waits with its prompt still in a buffer.
+TEST(interactive_driver, sees_each_prompt_before_answering) {
+  program_session session = start_program();
+  ASSERT_GT(session.pid, 0);
+  std::string collected;
+  const struct {
+    std::string prompt;
+    std::string answer;
+  } steps[] = {
+      {menu, "2\n"}, {number_prompt, "90\n"}, {continuation, "1\n"},
+      {menu, "4\n"}, {number_prompt, "1\n"},  {continuation, "2\n"},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(read_until(session, collected, step.prompt, 10))
+        << "no prompt after " << normalized_output(collected).size() << " bytes:\n"
+        << normalized_output(collected);
+    ASSERT_EQ(write(session.input, step.answer.data(), step.answer.size()),
+              static_cast<ssize_t>(step.answer.size()));
+  }
+  const program_run run = finish_program(session, collected);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(normalized_output(run.output),
+            pass(minutes("5400", "1.5", "0.0625")) + pass(days("86400", "1440", "24")));
+}
+
+struct pseudo_terminal {
+  int controller = -1;
+  int terminal = -1;
+};
+
+pseudo_terminal open_pseudo_terminal() {
+  pseudo_terminal result;
+  result.controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (result.controller < 0 || grantpt(result.controller) != 0 ||
+      unlockpt(result.controller) != 0) {
+    return result;
+  }
+  result.terminal = open(ptsname(result.controller), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  return result;
+}
+
+// Everything the program writes to the terminal, read from the other side.
+std::string run_on_terminal(const std::string& input, const std::vector<std::string>& environment) {
+  pseudo_terminal pty = open_pseudo_terminal();
+  EXPECT_GE(pty.terminal, 0);
+  program_options options;
+  options.environment = environment;
+  options.stdout_descriptor = pty.terminal;
+  std::string screen;
+  const program_run run = run_program(input, options);
+  close(pty.terminal);
+  EXPECT_EQ(run.status, 0);
+  char buffer[4096];
+  for (;;) {
+    pollfd watched{pty.controller, POLLIN, 0};
+    if (poll(&watched, 1, 2000) <= 0) {
+      break;
+    }
+    const ssize_t count = read(pty.controller, buffer, sizeof buffer);
+    if (count <= 0) {
+      break;  // EIO once the last writer has gone
+    }
+    screen.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(pty.controller);
+  return screen;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(console_clear, writes_the_terminal_sequence_before_each_screen) {
+  const std::string screen = run_on_terminal("1 60 1 2 90 2\n", {"TERM=xterm"});
+  EXPECT_EQ(occurrences(screen, clear_sequence), 4U);
+  // The terminal shows line feeds as CR LF; the sequence leads each menu and number prompt.
+  EXPECT_EQ(screen.find(clear_sequence), 0U);
+  EXPECT_NE(screen.find(clear_sequence + "============================\r\npodaj liczbe"),
+            std::string::npos);
+  EXPECT_EQ(occurrences(screen, "\x1b"), 4 * occurrences(clear_sequence, "\x1b"));
+}
+
+TEST(console_clear, writes_nothing_on_a_dumb_terminal) {
+  const std::string screen = run_on_terminal("1 60 2\n", {"TERM=dumb"});
+  EXPECT_NE(screen.find("Wybierz jednostke"), std::string::npos);
+  EXPECT_EQ(screen.find('\x1b'), std::string::npos);
+}
+
+TEST(console_clear, writes_nothing_into_a_pipe) {
+  program_options options;
+  options.environment = {"TERM=xterm"};
+  const program_run run = run_program("1 60 1 2 90 2\n", options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The clear must not hand a command to a shell: under strace, the only program started is
+// the converter itself, and it creates no process or thread.
+TEST(console_clear, starts_no_process) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace is not installed";
+  }
+  char trace_path[] = "/tmp/przelicznik-trace-XXXXXX";
+  const int trace = mkstemp(trace_path);
+  ASSERT_GE(trace, 0);
+  close(trace);
+  const std::string launcher =
+      std::string("strace -f -qq -e trace=execve,clone,clone3,fork,vfork -o ") + trace_path;
+  ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", launcher.c_str(), 1), 0);
+  const std::string screen = run_on_terminal("1 60 1 2 90 2\n", {"TERM=xterm"});
+  unsetenv("PRZELICZNIK_LAUNCHER");
+  EXPECT_EQ(occurrences(screen, clear_sequence), 4U);
+  std::string log;
+  if (FILE* file = std::fopen(trace_path, "r"); file != nullptr) {
+    char line[1024];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+      log += line;
+    }
+    std::fclose(file);
+  }
+  std::remove(trace_path);
+  EXPECT_EQ(occurrences(log, "execve("), 1U) << log;
+  EXPECT_EQ(occurrences(log, "clone"), 0U) << log;
+  EXPECT_EQ(occurrences(log, "fork("), 0U) << log;
+}
+
+}  // namespace
