@@ -37,3 +37,20 @@ inline int peek_byte(byte_input& in) {
 inline void skip_byte(byte_input& in) {
   ++in.next;
 }
+
+// Takes bytes for as long as `take` accepts them; `take` sees each byte once, and the first
+// byte it refuses stays in the input. Runs over the buffered bytes without a call per byte.
+template <typename Taker>
+void take_while(byte_input& in, Taker take) {
+  for (;;) {
+    const char* next = in.next;
+    const char* const end = in.end;
+    while (next != end && take(static_cast<unsigned char>(*next))) {
+      ++next;
+    }
+    in.next = next;
+    if (next != end || !refill_input(in)) {
+      return;
+    }
+  }
+}

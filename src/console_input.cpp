@@ -6,14 +6,12 @@ bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
+bool is_white_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 void skip_white_space(byte_input& in) {
-  for (;;) {
-    const int c = peek_byte(in);
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') {
-      return;
-    }
-    skip_byte(in);
-  }
+  take_while(in, is_white_space);
 }
 
 // Takes a sign if one is next; returns whether it was a minus.
@@ -28,10 +26,13 @@ bool take_sign(byte_input& in) {
 // Digits of an exponent, saturated far beyond any reachable value.
 std::int64_t take_exponent_digits(byte_input& in) {
   std::int64_t value = 0;
-  for (int c = peek_byte(in); is_digit(c); c = peek_byte(in)) {
+  take_while(in, [&value](int c) {
+    if (!is_digit(c)) {
+      return false;
+    }
     value = value > exponent_limit / 10 ? exponent_limit : value * 10 + (c - '0');
-    skip_byte(in);
-  }
+    return true;
+  });
   return value > exponent_limit ? exponent_limit : value;
 }
 
@@ -43,20 +44,22 @@ std::int32_t read_integer(console_input& in) {
   }
   skip_white_space(in.bytes);
   const bool negative = take_sign(in.bytes);
-  int c = peek_byte(in.bytes);
-  if (!is_digit(c)) {
+  if (!is_digit(peek_byte(in.bytes))) {
     in.failed = true;
     return 0;
   }
   constexpr std::uint64_t beyond_range = std::uint64_t{1} << 31;
   std::uint64_t magnitude = 0;
-  for (; is_digit(c); c = peek_byte(in.bytes)) {
+  take_while(in.bytes, [&magnitude](int c) {
+    if (!is_digit(c)) {
+      return false;
+    }
     // Past the range the exact value no longer matters; stop growing so nothing wraps.
     if (magnitude <= beyond_range) {
       magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    skip_byte(in.bytes);
-  }
+    return true;
+  });
   const std::uint64_t limit = negative ? beyond_range : beyond_range - 1;
   if (magnitude > limit) {
     in.failed = true;
@@ -66,22 +69,65 @@ std::int32_t read_integer(console_input& in) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+namespace {
+
+// Counts the mantissa's digits as they stream past. Kept in locals by the scanner, so that the
+// compiler holds them in registers and stores nothing per digit in the common case.
+struct mantissa_counter {
+  int count = 0;
+  std::uint64_t leading = 0;
+  std::int64_t exponent = 0;  // moves by one a digit, so it stays within the input's length
+  bool truncated = false;
+  bool seen_digit = false;
+};
+
+template <bool after_point>
+void count_digit(mantissa_counter& counter, decimal_number& number, unsigned digit) {
+  counter.seen_digit = true;
+  if (counter.count < decimal_number::leading_digits) {
+    if (counter.count != 0 || digit != 0) {  // a leading zero only places the point
+      counter.leading = counter.leading * 10 + digit;
+      ++counter.count;
+    }
+    counter.exponent -= after_point ? 1 : 0;
+  } else if (counter.count < decimal_number::max_digits) {
+    const auto index = static_cast<std::size_t>(counter.count - decimal_number::leading_digits);
+    number.rest_digits[index] = static_cast<std::uint8_t>(digit);
+    ++counter.count;
+    counter.exponent -= after_point ? 1 : 0;
+  } else {
+    counter.truncated = counter.truncated || digit != 0;
+    counter.exponent += after_point ? 0 : 1;
+  }
+}
+
+template <bool after_point>
+void take_mantissa_digits(byte_input& in, mantissa_counter& counter, decimal_number& number) {
+  take_while(in, [&](int c) {
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (digit > 9) {
+      return false;
+    }
+    count_digit<after_point>(counter, number, digit);
+    return true;
+  });
+}
+
+}  // namespace
+
 bool scan_amount(byte_input& in, decimal_number& number) {
   number.negative = take_sign(in);
-  bool seen_digit = false;
-  bool after_point = false;
-  for (int c = peek_byte(in);; c = peek_byte(in)) {
-    if (is_digit(c)) {
-      seen_digit = true;
-      append_digit(number, c - '0', after_point);
-    } else if (c == '.' && !after_point) {
-      after_point = true;
-    } else {
-      break;
-    }
+  mantissa_counter counter;
+  take_mantissa_digits<false>(in, counter, number);
+  if (peek_byte(in) == '.') {
     skip_byte(in);
+    take_mantissa_digits<true>(in, counter, number);
   }
-  if (!seen_digit) {
+  number.digit_count = counter.count;
+  number.leading = counter.leading;
+  number.exponent = counter.exponent;
+  number.truncated = counter.truncated;
+  if (!counter.seen_digit) {
     return false;
   }
   if (const int c = peek_byte(in); c == 'e' || c == 'E') {
@@ -90,8 +136,8 @@ bool scan_amount(byte_input& in, decimal_number& number) {
     if (!is_digit(peek_byte(in))) {
       return false;
     }
-    const std::int64_t exponent = take_exponent_digits(in);
-    number.exponent = saturated_sum(number.exponent, negative_exponent ? -exponent : exponent);
+    const std::int64_t written = take_exponent_digits(in);
+    number.exponent = saturated_sum(number.exponent, negative_exponent ? -written : written);
   }
   return true;
 }

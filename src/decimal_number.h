@@ -14,37 +14,21 @@ struct decimal_number {
   // Enough to decide every rounding: a midpoint between two single-precision values has at
   // most 113 significant digits, so digits past these only matter as nonzero or not.
   static constexpr int max_digits = 128;
+  // The first significant digits are kept as one integer, exact up to this many.
+  static constexpr int leading_digits = 19;
 
   bool negative = false;
-  int digit_count = 0;  // kept in `digits`, the first one nonzero
-  bool truncated = false;
-  std::int64_t exponent = 0;  // the value is digits * 10^exponent
-  std::array<std::uint8_t, max_digits> digits;
+  int digit_count = 0;        // significant digits kept, the first one nonzero
+  std::uint64_t leading = 0;  // the first leading_digits of them as an integer
+  std::array<std::uint8_t, max_digits - leading_digits> rest_digits;  // the others, in order
+  bool truncated = false;     // a nonzero digit beyond max_digits was dropped
+  std::int64_t exponent = 0;  // the value is (all kept digits as an integer) * 10^exponent
 };
 
+// Adds a written exponent (capped at the limit) to the exponent of the digits.
 inline std::int64_t saturated_sum(std::int64_t a, std::int64_t b) {
   const std::int64_t sum = a + b;  // both within the limit, so this cannot overflow
   return sum > exponent_limit ? exponent_limit : (sum < -exponent_limit ? -exponent_limit : sum);
-}
-
-// Adds the next digit of the mantissa, before or after the decimal point.
-inline void append_digit(decimal_number& number, int digit, bool after_point) {
-  if (number.digit_count == 0 && digit == 0) {
-    if (after_point) {
-      number.exponent = saturated_sum(number.exponent, -1);
-    }
-  } else if (number.digit_count < decimal_number::max_digits) {
-    number.digits[static_cast<std::size_t>(number.digit_count++)] =
-        static_cast<std::uint8_t>(digit);
-    if (after_point) {
-      number.exponent = saturated_sum(number.exponent, -1);
-    }
-  } else {
-    number.truncated = number.truncated || digit != 0;
-    if (!after_point) {
-      number.exponent = saturated_sum(number.exponent, 1);
-    }
-  }
 }
 
 // The nearest single-precision value, rounded once and correctly, ties to even.

@@ -129,8 +129,13 @@ float_reading overflow_reading(bool negative) {
 // The general case, in exact integer arithmetic: value = numerator / denominator.
 float_reading exact_nearest(const decimal_number& number) {
   wide_integer numerator;
-  for (int i = 0; i < number.digit_count; ++i) {
-    multiply_add(numerator, 10, number.digits[static_cast<std::size_t>(i)]);
+  numerator.limbs[0] = static_cast<std::uint32_t>(number.leading);
+  numerator.limbs[1] = static_cast<std::uint32_t>(number.leading >> 32);
+  numerator.size = 2;
+  trim(numerator);
+  for (int i = decimal_number::leading_digits; i < number.digit_count; ++i) {
+    const std::size_t index = static_cast<std::size_t>(i - decimal_number::leading_digits);
+    multiply_add(numerator, 10, number.rest_digits[index]);
   }
   int count = number.digit_count;
   std::int64_t exponent = number.exponent;
@@ -200,20 +205,14 @@ float_reading nearest_float(const decimal_number& number) {
     return signed_reading(number.negative, 0, false);
   }
   // Small exact mantissas and powers of ten: one single-precision operation rounds correctly.
-  if (!number.truncated && number.digit_count <= 8 && number.exponent >= -10 &&
+  if (number.digit_count <= 8 && number.leading <= (1U << 24) && number.exponent >= -10 &&
       number.exponent <= 10) {
-    std::uint32_t mantissa = 0;
-    for (int i = 0; i < number.digit_count; ++i) {
-      mantissa = mantissa * 10 + number.digits[static_cast<std::size_t>(i)];
-    }
-    if (mantissa <= (1U << 24)) {
-      constexpr float exact_powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-      const auto magnitude = static_cast<float>(mantissa);
-      const float value = number.exponent >= 0 ? magnitude * exact_powers[number.exponent]
-                                               : magnitude / exact_powers[-number.exponent];
-      return {number.negative ? -value : value, false};
-    }
+    constexpr float exact_powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const auto magnitude = static_cast<float>(number.leading);
+    const float value = number.exponent >= 0 ? magnitude * exact_powers[number.exponent]
+                                             : magnitude / exact_powers[-number.exponent];
+    return {number.negative ? -value : value, false};
   }
   return exact_nearest(number);
 }

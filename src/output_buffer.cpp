@@ -23,7 +23,7 @@ void flush_output(output_buffer& out) {
   out.used = 0;
 }
 
-void write_text(output_buffer& out, std::string_view text) {
+void write_text_flushing(output_buffer& out, std::string_view text) {
   while (text.size() > out.data.size() - out.used) {
     const std::size_t fits = out.data.size() - out.used;
     std::memcpy(out.data.data() + out.used, text.data(), fits);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,19 @@ struct output_buffer {
 // Decides once how numbers are written and what a clear does on this output.
 void open_standard_output(output_buffer& out);
 
-void write_text(output_buffer& out, std::string_view text);
+// The part of write_text that has to flush on the way.
+void write_text_flushing(output_buffer& out, std::string_view text);
+
+inline void write_text(output_buffer& out, std::string_view text) {
+  if (text.size() > out.data.size() - out.used) {
+    write_text_flushing(out, text);
+    return;
+  }
+  // Inline, so that the copy of a constant text has a constant size.
+  std::memcpy(out.data.data() + out.used, text.data(), text.size());
+  out.used += text.size();
+}
+
 void write_number(output_buffer& out, float value);
 
 // Hands everything buffered to standard output. A reader that has gone away ends the program

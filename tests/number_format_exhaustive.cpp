@@ -2,6 +2,7 @@
 // bit patterns, in both exponent styles, and reports how many it compared and how many
 // differed. The library writes two exponent digits; the three-digit style adds the leading
 // zero that such an exponent then gets.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -64,7 +65,7 @@ void check_range(std::uint64_t begin, std::uint64_t end, tally& result) {
 
 int main(int argc, char** argv) {
   // An optional argument limits the run to every n-th block, for a quick look.
-  const std::uint64_t stride = argc > 1 ? std::stoull(argv[1]) : 1;
+  const std::uint64_t stride = argc > 1 ? std::max(1ULL, std::stoull(argv[1])) : 1;
   const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
   constexpr std::uint64_t block = std::uint64_t{1} << 20;
   constexpr std::uint64_t total = std::uint64_t{1} << 32;
