@@ -43,6 +43,10 @@ bool run_pass(console_input& in, output_buffer& out) {
   return read_integer(in) == 1;
 }
 
+// The one output and the one input, each with its buffer, for the whole run.
+output_buffer standard_output;
+console_input standard_input;
+
 }  // namespace
 
 void run_menu_loop(console_input& in, output_buffer& out) {
@@ -52,12 +56,9 @@ void run_menu_loop(console_input& in, output_buffer& out) {
 
 int main() {
   system_io::prepare_process();
-  // The one output and the one input, each with its 64 KiB buffer, for the whole run.
-  static output_buffer out;
-  static console_input in;
-  open_standard_output(out);
-  open_standard_input(in.bytes, out);
-  run_menu_loop(in, out);
-  finish_output(out);
+  open_standard_output(standard_output);
+  open_standard_input(standard_input.bytes, standard_output);
+  run_menu_loop(standard_input, standard_output);
+  finish_output(standard_output);
   return 0;
 }

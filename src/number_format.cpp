@@ -105,18 +105,20 @@ double scaled_by_power_of_ten(double value, int power) {
   return value * powers_of_ten[power - lowest_power];
 }
 
-// value * 10^(5 - exponent) in double precision is within 2^-52 relative of the truth, about
-// 2e-10 at these magnitudes: far closer than the margin, so whenever its fraction is not near
+// value * 10^(5 - exponent) in double precision is within a few 2^-53 relative of the truth,
+// under 1e-9 at these magnitudes: far closer than the margin, so whenever its fraction is not near
 // one half it rounds as the exact value does. Near one half, where exact ties live, the
 // exact arithmetic decides.
 rounded_value round_to_six_digits(double value, std::uint32_t m, int binary_exponent) {
   constexpr double tie_margin = 1.0 / (1 << 20);
   int exponent = estimated_exponent(m, binary_exponent);
   double scaled = scaled_by_power_of_ten(value, 5 - exponent);
-  if (scaled >= 1e6) {
-    ++exponent;
-    scaled = scaled_by_power_of_ten(value, 5 - exponent);
-  }
+  // An estimate one too low is corrected by a tenth, chosen without a branch: which way it
+  // goes follows the data. The extra rounding stays far inside the margin.
+  constexpr double corrections[2] = {1.0, 0.1};
+  const int too_low = scaled >= 1e6 ? 1 : 0;
+  scaled *= corrections[too_low];
+  exponent += too_low;
   const auto whole = static_cast<std::uint32_t>(scaled);
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) < tie_margin) {
@@ -137,32 +139,60 @@ char* write_text(char* out, const char* text) {
   return out;
 }
 
-// The layouts copy whole 8-byte blocks and then keep only what they need: format_number
-// promises room for max_number_length characters, and fixed-size copies compile to single
-// moves where byte loops would become calls.
-constexpr std::size_t block = 8;
+// The six digits travel as the bytes of one 64-bit word, first digit lowest, and reach the
+// output in whole 8-byte stores: format_number promises room for max_number_length
+// characters. Copies through a small array would stall on store forwarding.
+void store_word(char* out, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &word, sizeof word);
+  } else {
+    for (std::size_t i = 0; i < sizeof word; ++i) {
+      out[i] = static_cast<char>(word >> (8 * i));
+    }
+  }
+}
 
-char* write_fixed(char* out, const char* digit_text, int significant, int exponent) {
+constexpr std::array<std::uint16_t, 100> two_digit_words = [] {
+  std::array<std::uint16_t, 100> words{};
+  for (std::uint16_t i = 0; i < 100; ++i) {
+    words[i] = static_cast<std::uint16_t>(('0' + i / 10) | (('0' + i % 10) << 8));
+  }
+  return words;
+}();
+
+std::uint64_t digit_word(std::uint32_t digits) {
+  return std::uint64_t{two_digit_words[digits / 10000]} |
+         std::uint64_t{two_digit_words[digits / 100 % 100]} << 16 |
+         std::uint64_t{two_digit_words[digits % 100]} << 32;
+}
+
+// How many digits there are up to the last one that is not 0, without a loop whose length a
+// branch predictor could not guess.
+int significant_digits(std::uint64_t word) {
+  const std::uint64_t not_zero = word ^ 0x303030303030ULL;
+  return (static_cast<int>(std::bit_width(not_zero)) + 7) / 8;
+}
+
+char* write_fixed(char* out, std::uint64_t word, int significant, int exponent) {
   if (exponent < 0) {
-    std::memcpy(out, "0.000000", block);
-    std::memcpy(out + 1 - exponent, digit_text, block);
+    store_word(out, 0x3030303030302E30ULL);  // "0.000000"
+    store_word(out + 1 - exponent, word);
     return out + 1 - exponent + significant;
   }
   const int whole = exponent + 1;
-  std::memcpy(out, digit_text, block);
+  store_word(out, word);
   if (significant <= whole) {
     return out + whole;
   }
   out[whole] = '.';
-  std::memcpy(out + whole + 1, digit_text + whole, block);
+  store_word(out + whole + 1, word >> (8 * whole));
   return out + significant + 1;
 }
 
-char* write_scientific(char* out, const char* digit_text, int significant, int exponent,
+char* write_scientific(char* out, std::uint64_t word, int significant, int exponent,
                        number_style style) {
-  out[0] = digit_text[0];
-  out[1] = '.';
-  std::memcpy(out + 2, digit_text + 1, block);
+  store_word(out, (word & 0xFF) | 0x2E00);  // the first digit and the point
+  store_word(out + 2, word >> 8);
   out += significant > 1 ? significant + 1 : 1;
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
@@ -176,37 +206,16 @@ char* write_scientific(char* out, const char* digit_text, int significant, int e
   return out;
 }
 
-constexpr std::array<char, 200> two_digit_texts = [] {
-  std::array<char, 200> texts{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    texts[2 * i] = static_cast<char>('0' + i / 10);
-    texts[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return texts;
-}();
-
 char* write_finite(char* out, float magnitude, std::uint32_t m, int binary_exponent,
                    number_style style) {
   const rounded_value rounded =
       round_to_six_digits(static_cast<double>(magnitude), m, binary_exponent);
-  char digit_text[block + 8] = {};
-  const std::uint32_t pairs[3] = {rounded.digits / 10000, rounded.digits / 100 % 100,
-                                  rounded.digits % 100};
-  for (int i = 0; i < 3; ++i) {
-    std::memcpy(digit_text + 2 * i, &two_digit_texts[2 * pairs[i]], 2);
-  }
-  // The count of digits up to the last nonzero one, without a loop whose length the branch
-  // predictor could not guess: the last byte of the text that is not '0'.
-  std::uint64_t digit_bytes = 0;
-  for (int i = 0; i < 6; ++i) {  // one load on a little-endian machine
-    digit_bytes |= std::uint64_t{static_cast<unsigned char>(digit_text[i])} << (8 * i);
-  }
-  const std::uint64_t not_zero = (digit_bytes ^ 0x303030303030ULL) & 0xFFFFFFFFFFFFULL;
-  const int significant = (static_cast<int>(std::bit_width(not_zero)) + 7) / 8;
+  const std::uint64_t word = digit_word(rounded.digits);
+  const int significant = significant_digits(word);
   if (rounded.exponent >= -4 && rounded.exponent <= 5) {
-    return write_fixed(out, digit_text, significant, rounded.exponent);
+    return write_fixed(out, word, significant, rounded.exponent);
   }
-  return write_scientific(out, digit_text, significant, rounded.exponent, style);
+  return write_scientific(out, word, significant, rounded.exponent, style);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ void flush_output(output_buffer& out) {
   if (out.used == 0) {
     return;
   }
-  if (out.capture != nullptr) {
-    out.capture->append(out.data.data(), out.used);
+  if (out.sink.write != nullptr) {
+    out.sink.write(out.sink.context, out.data.data(), out.used);
   } else if (const int error = system_io::write_output(out.data.data(), out.used); error != 0) {
     end_on_write_error(error);
   }
@@ -44,7 +44,7 @@ void write_number(output_buffer& out, float value) {
 
 void finish_output(output_buffer& out) {
   flush_output(out);
-  if (out.capture != nullptr) {
+  if (out.sink.write != nullptr) {
     return;
   }
   if (const int error = system_io::close_output(); error != 0) {

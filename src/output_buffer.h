@@ -5,19 +5,23 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "number_format.h"
 #include "system_io.h"
 
+// Where flushed output goes instead of standard output: tests and the fuzzer collect it.
+struct output_sink {
+  void* context = nullptr;
+  void (*write)(void* context, const char* data, std::size_t size) = nullptr;
+};
+
 struct output_buffer {
-  std::array<char, 64 * 1024> data;
+  alignas(4096) std::array<char, 128 * 1024> data;
   std::size_t used = 0;
   number_format::number_style numbers;
   system_io::clear_method clear = system_io::clear_method::nothing;
-  // When set, flushed output is appended here instead of being written to standard output.
-  std::string* capture = nullptr;
+  output_sink sink;
 };
 
 // Decides once how numbers are written and what a clear does on this output.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "capture_output.h"
 #include "conversion.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
   std::string captured;
   static output_buffer out;
-  out.capture = &captured;
+  capture_output(out, captured);
   out.numbers = {exponent_digits};
   write_conversion(out, unit_code, amount);
   flush_output(out);
