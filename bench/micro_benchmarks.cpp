@@ -22,13 +22,17 @@ std::string typical_amounts(int count) {
         text += std::to_string(random() % 100000);
         break;
       case 1:
-        text += std::to_string(random() % 10000) + "." + std::to_string(random() % 100);
+        text += std::to_string(random() % 10000);
+        text += '.';
+        text += std::to_string(random() % 100);
         break;
       case 2:
-        text += "0." + std::to_string(100 + random() % 900);
+        text += "0.";
+        text += std::to_string(100 + random() % 900);
         break;
       default:
-        text += "-" + std::to_string(random() % 1000);
+        text += '-';
+        text += std::to_string(random() % 1000);
         break;
     }
     text += '\n';
