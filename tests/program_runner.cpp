@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -47,8 +48,14 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   return result;
 }
 
-int spawn(const program_options& options, int child_input, int child_output, int child_errors) {
+int spawn(const program_options& options, int child_input, int child_output, int child_errors,
+          const std::string& memory_report = {}) {
+  // A program that ends before reading all its input must not take the test down with it.
+  signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> command = program_command();
+  if (!memory_report.empty()) {
+    command.insert(command.begin(), {"/usr/bin/time", "-f", "%M", "-o", memory_report});
+  }
   std::vector<std::string> environment = child_environment(options);
   std::vector<char*> argv = pointers(command);
   std::vector<char*> envp = pointers(environment);
@@ -67,7 +74,7 @@ int spawn(const program_options& options, int child_input, int child_output, int
   return error == 0 ? pid : -1;
 }
 
-int wait_status(int pid, bool& timed_out, std::chrono::steady_clock::time_point deadline) {
+void wait_for_exit(int pid, program_run& run, std::chrono::steady_clock::time_point deadline) {
   int status = 0;
   for (;;) {
     const int done = waitpid(pid, &status, WNOHANG);
@@ -75,14 +82,27 @@ int wait_status(int pid, bool& timed_out, std::chrono::steady_clock::time_point 
       break;
     }
     if (std::chrono::steady_clock::now() > deadline) {
-      timed_out = true;
+      run.timed_out = true;
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+long read_memory_report(const std::string& path) {
+  long kib = 0;
+  if (FILE* file = std::fopen(path.c_str(), "r"); file != nullptr) {
+    char line[256];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+      kib = std::atol(line);  // the last line; earlier ones tell of a non-zero exit status
+    }
+    std::fclose(file);
+  }
+  std::remove(path.c_str());
+  return kib;
 }
 
 // Reads both descriptors until each has ended, or the deadline passes.
@@ -160,8 +180,14 @@ program_run run_program(const std::string& input, const program_options& options
   }
   const int child_output =
       options.stdout_descriptor >= 0 ? options.stdout_descriptor : output_pipe[1];
-  const int pid =
-      spawn(options, options.close_input ? -1 : input_pipe[0], child_output, error_pipe[1]);
+  std::string memory_report;
+  if (options.measure_peak_memory) {
+    char path[] = "/tmp/przelicznik-memory-XXXXXX";
+    close(mkstemp(path));
+    memory_report = path;
+  }
+  const int pid = spawn(options, options.close_input ? -1 : input_pipe[0], child_output,
+                        error_pipe[1], memory_report);
   close(input_pipe[0]);
   close(output_pipe[1]);
   close(error_pipe[1]);
@@ -188,23 +214,30 @@ program_run run_program(const std::string& input, const program_options& options
     close(fd);
   });
   collect(output_pipe[0], error_pipe[0], run, deadline);
-  run.status = wait_status(pid, run.timed_out, deadline);
+  wait_for_exit(pid, run, deadline);
   writer.join();
+  if (!memory_report.empty()) {
+    run.peak_memory_kib = read_memory_report(memory_report);
+  }
   return run;
 }
 
 program_session start_program(const program_options& options) {
   int input_pipe[2];
   int output_pipe[2];
+  int error_pipe[2];
   program_session session;
-  if (pipe2(input_pipe, O_CLOEXEC) != 0 || pipe2(output_pipe, O_CLOEXEC) != 0) {
+  if (pipe2(input_pipe, O_CLOEXEC) != 0 || pipe2(output_pipe, O_CLOEXEC) != 0 ||
+      pipe2(error_pipe, O_CLOEXEC) != 0) {
     return session;
   }
-  session.pid = spawn(options, input_pipe[0], output_pipe[1], 2);
+  session.pid = spawn(options, input_pipe[0], output_pipe[1], error_pipe[1]);
   close(input_pipe[0]);
   close(output_pipe[1]);
+  close(error_pipe[1]);
   session.input = input_pipe[1];
   session.output = output_pipe[0];
+  session.errors = error_pipe[0];
   return session;
 }
 
@@ -231,14 +264,13 @@ bool read_until(program_session& session, std::string& collected, const std::str
 }
 
 program_run finish_program(program_session& session, std::string collected) {
-  close(session.input);
+  if (session.input >= 0) {
+    close(session.input);
+  }
   program_run run;
-  run.output = std::move(collected);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  program_run rest;
-  collect(session.output, -1, rest, deadline);
-  run.output += rest.output;
-  run.timed_out = rest.timed_out;
-  run.status = wait_status(session.pid, run.timed_out, deadline);
+  collect(session.output, session.errors, run, deadline);
+  run.output = std::move(collected) + run.output;
+  wait_for_exit(session.pid, run, deadline);
   return run;
 }

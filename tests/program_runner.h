@@ -9,6 +9,7 @@ struct program_run {
   std::string errors;
   int status = -1;  // exit status, or -1 when it did not exit normally
   bool timed_out = false;
+  long peak_memory_kib = 0;  // with measure_peak_memory: the program's largest resident set
 };
 
 struct program_options {
@@ -17,6 +18,9 @@ struct program_options {
   bool close_input = false;              // no standard input at all
   int stdout_descriptor = -1;            // a descriptor to use as standard output instead
   int timeout_seconds = 60;
+  // Runs the program under /usr/bin/time, which forks it from a small process: the peak that
+  // a child spawned straight from this large test process reports includes the test's own.
+  bool measure_peak_memory = false;
 };
 
 // The command that starts the program under test: PRZELICZNIK_PROGRAM, preceded by the words
@@ -33,6 +37,7 @@ struct program_session {
   int pid = -1;
   int input = -1;
   int output = -1;
+  int errors = -1;
 };
 
 program_session start_program(const program_options& options = {});
@@ -41,5 +46,6 @@ program_session start_program(const program_options& options = {});
 bool read_until(program_session& session, std::string& collected, const std::string& wanted,
                 int timeout_seconds);
 
-// Closes the input, reads the rest of the output and returns how the program ended.
+// Closes the input, reads the rest of the output (unless it was already closed, then -1) and
+// the errors, and returns how the program ended.
 program_run finish_program(program_session& session, std::string collected);

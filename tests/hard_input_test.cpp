@@ -1,0 +1,149 @@
+// Bytes of any kind, tokens of any length and output that cannot be written: the program
+// stays exact, quiet and bounded.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "dialogue_texts.h"
+#include "program_runner.h"
+
+namespace {
+
+using namespace dialogue;
+
+void expect_dialogue(const std::string& input, const std::string& expected,
+                     const program_options& options = {}) {
+  const program_run run = run_program(input, options);
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(normalized_output(run.output), expected);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+const std::string ninety_minutes = minutes("5400", "1.5", "0.0625");
+
+TEST(garbage_input, follows_the_reading_rules) {
+  const struct {
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {std::string("\0", 1), pass(seconds_for_zero)},
+      {std::string("2 9\0 1 2", 8), pass(minutes("540", "0.15", "0.00625"))},
+      {"2 \x80\xff 1", pass(minutes("0", "0", "0"))},
+      {"\xc5\x82 2 90 2", pass(seconds_for_zero)},
+      {"2\r90\r1\r2\r90\r2", pass(ninety_minutes) + pass(ninety_minutes)},
+      {"2 90 1 2 90", pass(ninety_minutes) + pass(ninety_minutes)},  // no final newline
+      {"4 1e", pass(days("0", "0", "0"))},                           // ends inside a number
+      {"4 1.5e+", pass(days("0", "0", "0"))},
+      {"2 " + std::string(1 << 20, ' ') + "90 " + std::string(1 << 20, '\n') + "2",
+       pass(ninety_minutes)},
+      {"2 90 1" + std::string(300000, 'x'), pass(ninety_minutes) + pass(seconds_for_zero)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 16));
+    expect_dialogue(c.input, c.expected);
+  }
+}
+
+TEST(garbage_input, endless_text_ends_after_one_pass) {
+  std::string endless;
+  for (int i = 0; i < 500000; ++i) {
+    endless += "x\n";
+  }
+  expect_dialogue(endless, pass(seconds_for_zero));
+}
+
+TEST(garbage_input, no_standard_input_is_the_end_of_input) {
+  program_options options;
+  options.close_input = true;
+  expect_dialogue("", pass(seconds_for_zero), options);
+}
+
+// A token of 100 MB reads to its correctly rounded value, in the memory of a short one.
+TEST(long_tokens, read_correctly_in_constant_memory) {
+  const std::size_t length = 100'000'000;
+  program_options measured;
+  measured.measure_peak_memory = true;
+  const program_run small = run_program("1 3.33333333 2\n", measured);
+  ASSERT_EQ(small.status, 0);
+  const struct {
+    std::string input;
+    std::string same_as;
+  } cases[] = {
+      {"1 " + std::string(length, '3') + "e-99999999 2", "1 3.33333333 2"},
+      {"1 ." + std::string(length, '0') + "25e100000001 2", "1 2.5 2"},
+      {"1 " + std::string(length, '0') + "7 2", "1 7 2"},
+      {"4 1e" + std::string(length, '9') + " 2", "4 1e39 2"},
+      {"4 1e-" + std::string(length, '9') + " 2", "4 0 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.same_as);
+    const program_run expected = run_program(c.same_as);
+    const program_run run = run_program(c.input, measured);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.output, expected.output);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.peak_memory_kib, small.peak_memory_kib + 1024)
+        << "peak " << run.peak_memory_kib << " KiB against " << small.peak_memory_kib;
+  }
+}
+
+TEST(output_errors, a_full_device_is_reported_with_status_1) {
+  program_options options;
+  options.stdout_descriptor = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(options.stdout_descriptor, 0);
+  const program_run run = run_program("2 90 2\n", options);
+  close(options.stdout_descriptor);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "przelicznik-czasu: blad zapisu na standardowe wyjscie: brak miejsca na urzadzeniu\n");
+}
+
+TEST(output_errors, a_closed_output_is_reported_with_status_1) {
+  // Opened for reading only, the descriptor refuses every write as a closed one does.
+  program_options options;
+  options.stdout_descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(options.stdout_descriptor, 0);
+  const program_run run = run_program("2 90 2\n", options);
+  close(options.stdout_descriptor);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "przelicznik-czasu: blad zapisu na standardowe wyjscie: standardowe wyjscie jest "
+            "zamkniete\n");
+}
+
+// yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at
+// once, quietly, with status 0, and reads no more.
+TEST(output_errors, a_reader_that_goes_away_ends_the_program_quietly) {
+  program_session session = start_program();
+  ASSERT_GT(session.pid, 0);
+  std::string head;
+  ASSERT_TRUE(read_until(session, head, menu, 10));
+  close(session.output);
+  session.output = -1;
+  // The program is waiting for input; every answer keeps it going until it writes again.
+  std::string answers;
+  while (answers.size() < (1 << 16)) {
+    answers += "1 ";
+  }
+  std::size_t written = 0;
+  for (int i = 0; i < 64; ++i) {
+    const ssize_t count = write(session.input, answers.data(), answers.size());
+    if (count <= 0) {
+      break;  // the program has ended: no one reads its input any more
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  const program_run run = finish_program(session, head);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+  // What the pipe holds, and the little read before the first full buffer went out.
+  EXPECT_LT(written, answers.size() * 16) << "the program kept reading after its reader left";
+}
+
+}  // namespace
