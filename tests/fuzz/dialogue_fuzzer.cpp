@@ -1,0 +1,114 @@
+// Runs the whole dialogue on any bytes and checks what must always hold: it ends, and its
+// output is made only of the program's screens, with numbers that read back to what they show.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "menu_loop.h"
+#include "number_format.h"
+
+namespace {
+
+const std::string_view menu =
+    "============================\nWybierz jednostke\n-----------------------------\n"
+    " 1  - sekunda\n 2  - minuta\n 3  - godzina\n 4  - dzien\n-----------------------------\n"
+    "============================\npodaj liczbe\n-----------------------------\n";
+const std::string_view continuation = "-----------------------------\n1 - ide dalej\n2 - koniec\n";
+
+// Each screen: its fixed texts, with a number between each two of them.
+struct screen_layout {
+  std::string_view head;
+  std::string_view labels[3];
+};
+
+const screen_layout layouts[] = {
+    {"Jednostki\n \nminuta:", {"\n\ngodzina:", "\n\ndni:", "\n"}},
+    {"Jednostki \n\nsekundy:", {"\n\ngodziny", "\n\ndni:", "\n"}},
+    {"Jednostki \n\nsekundy:", {"\n\nminuty:", "\ndni:", "\n"}},
+    {"Jednostki \n\nsekundy:", {"\n\nminuty:", "\ngodziny:", "\n"}},
+};
+
+bool take(std::string_view& text, std::string_view part) {
+  if (text.substr(0, part.size()) != part) {
+    return false;
+  }
+  text.remove_prefix(part.size());
+  return true;
+}
+
+// A number as the format writes it: parsed back and written again, it is the same text.
+bool take_number(std::string_view& text, bool may_be_too_small) {
+  if (may_be_too_small && take(text, "Zbyt malo aby wyswietlic")) {
+    return true;
+  }
+  const std::size_t end = text.find('\n');
+  if (end == std::string_view::npos || end == 0 || end > 16) {
+    return false;
+  }
+  const std::string number(text.substr(0, end));
+  char* parsed_end = nullptr;
+  const auto value = static_cast<float>(std::strtod(number.c_str(), &parsed_end));
+  if (parsed_end != number.c_str() + number.size()) {
+    return false;
+  }
+  char again[number_format::max_number_length];
+  const std::size_t length = number_format::format_number(value, {3}, again);
+  if (std::string_view(again, length) != number) {
+    return false;
+  }
+  text.remove_prefix(end);
+  return true;
+}
+
+bool take_screen(std::string_view& text) {
+  for (std::size_t kind = 0; kind < std::size(layouts); ++kind) {
+    std::string_view rest = text;
+    const screen_layout& layout = layouts[kind];
+    if (!take(rest, layout.head)) {
+      continue;
+    }
+    bool whole = true;
+    for (int i = 0; i < 3 && whole; ++i) {
+      whole = take_number(rest, kind == 0 && i == 2) && take(rest, layout.labels[i]);
+    }
+    if (whole) {
+      text = rest;
+      return true;
+    }
+  }
+  return false;
+}
+
+void append(void* context, const char* data, std::size_t size) {
+  static_cast<std::string*>(context)->append(data, size);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static console_input in;
+  static output_buffer out;
+  std::string output;
+  out.sink = {&output, append};
+  out.used = 0;
+  in.failed = false;
+  open_memory_input(in.bytes, {reinterpret_cast<const char*>(data), size});
+  run_menu_loop(in, out);
+  flush_output(out);
+
+  std::string_view text = output;
+  std::size_t passes = 0;
+  while (!text.empty()) {
+    if (!take(text, menu) || !take_screen(text) || !take(text, continuation)) {
+      std::abort();
+    }
+    ++passes;
+  }
+  // At least one pass, and never more than the input has answers for: each pass but the
+  // last takes three tokens of at least one byte, with separators between all of them.
+  if (passes == 0 || passes > (size + 1) / 6 + 1) {
+    std::abort();
+  }
+  return 0;
+}
