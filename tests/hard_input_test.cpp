@@ -99,7 +99,7 @@ TEST(output_errors, a_full_device_is_reported_with_status_1) {
   const program_run run = run_program("2 90 2\n", options);
   close(options.stdout_descriptor);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors,
+  EXPECT_EQ(normalized_output(run.errors),
             "przelicznik-czasu: blad zapisu na standardowe wyjscie: brak miejsca na urzadzeniu\n");
 }
 
@@ -111,7 +111,7 @@ TEST(output_errors, a_closed_output_is_reported_with_status_1) {
   const program_run run = run_program("2 90 2\n", options);
   close(options.stdout_descriptor);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors,
+  EXPECT_EQ(normalized_output(run.errors),
             "przelicznik-czasu: blad zapisu na standardowe wyjscie: standardowe wyjscie jest "
             "zamkniete\n");
 }
