@@ -1,13 +1,26 @@
 #include "console_input.h"
 
+#include <array>
+#include <string_view>
+
 namespace {
 
 bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
+// Blank, tab, line feed, vertical tab, form feed and carriage return, looked up in one step
+// for a byte from take_while (0 to 255).
+constexpr std::array<bool, 256> white_space = [] {
+  std::array<bool, 256> table{};
+  for (const char c : std::string_view(" \t\n\v\f\r")) {
+    table[static_cast<unsigned char>(c)] = true;
+  }
+  return table;
+}();
+
 bool is_white_space(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return white_space[static_cast<std::size_t>(c)];
 }
 
 void skip_white_space(byte_input& in) {
