@@ -29,14 +29,32 @@ echo "script: 200000 passes, $(wc -c <"$work/script") bytes in, $(wc -c <"$work/
 echo
 
 echo "== wall time into a read pipe (hyperfine, medians)"
-hyperfine --output=pipe --warmup 5 --runs 40 --export-csv "$work/wall.csv" \
-  -n cat "cat $work/output" -n przelicznik-czasu "$program < $work/script" >/dev/null
-awk -F, 'NR > 1 { median[$1] = $4; user[$1] = $5; kernel[$1] = $6 }
+# Rounds of cat then the program, so that a change in the machine's load falls on both.
+rounds=8
+for round in $(seq 1 "$rounds"); do
+  hyperfine --output=pipe --warmup 2 --runs 8 --export-csv "$work/wall-$round.csv" \
+    -n cat "cat $work/output" -n przelicznik-czasu "$program < $work/script" >/dev/null 2>&1
+done
+cat "$work"/wall-*.csv | awk -F, -v rounds="$rounds" '
+  $1 == "cat" || $1 == "przelicznik-czasu" {
+    n[$1]++; median[$1, n[$1]] = $4; user[$1] += $5; kernel[$1] += $6
+  }
+  function middle(name,   i, j, t, values) {
+    for (i = 1; i <= n[name]; i++) values[i] = median[name, i]
+    for (i = 1; i <= n[name]; i++) for (j = i + 1; j <= n[name]; j++)
+      if (values[j] < values[i]) { t = values[i]; values[i] = values[j]; values[j] = t }
+    return (values[int((n[name] + 1) / 2)] + values[int(n[name] / 2) + 1]) / 2
+  }
   END {
-    for (name in median) printf "%-18s median %7.1f ms  (user %5.1f ms, system %5.1f ms)\n",
-      name, 1000 * median[name], 1000 * user[name], 1000 * kernel[name]
-    printf "ratio to cat: %.2f\n", median["przelicznik-czasu"] / median["cat"]
-  }' "$work/wall.csv"
+    for (k = 1; k <= 2; k++) {
+      name = k == 1 ? "cat" : "przelicznik-czasu"
+      result[name] = middle(name)
+      printf "%-18s median %6.1f ms  (user %5.1f ms, system %5.1f ms)\n", name,
+        1000 * result[name], 1000 * user[name] / n[name], 1000 * kernel[name] / n[name]
+    }
+    printf "ratio to cat: %.2f (median of %d rounds of 8 runs each)\n",
+      result["przelicznik-czasu"] / result["cat"], rounds
+  }'
 echo
 
 echo "== user-space instructions (callgrind, 20000 passes)"
