@@ -126,8 +126,8 @@ void take_mantissa_digits(byte_input& in, mantissa_counter& counter, decimal_num
   });
 }
 
-}  // namespace
-
+// Takes the characters of an amount (after white space) into `number`; false when they do
+// not form one.
 bool scan_amount(byte_input& in, decimal_number& number) {
   number.negative = take_sign(in);
   mantissa_counter counter;
@@ -154,6 +154,8 @@ bool scan_amount(byte_input& in, decimal_number& number) {
   }
   return true;
 }
+
+}  // namespace
 
 float read_amount(console_input& in) {
   if (in.failed) {

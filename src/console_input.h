@@ -19,7 +19,3 @@ std::int32_t read_integer(console_input& in);
 // exponent, as the nearest single-precision value. Rounding to infinity reads as the largest
 // finite value and fails the input from then on.
 float read_amount(console_input& in);
-
-// The scanning step of read_amount: takes the characters of an amount (after white space)
-// into `number`. Returns false when they do not form one.
-bool scan_amount(byte_input& in, decimal_number& number);

@@ -49,11 +49,6 @@ truncated_digits scaled_digits(std::uint32_t m, int binary_exponent, int scale) 
   } else {
     divisor <<= -shift;
   }
-  if ((numerator >> 64) == 0 && (divisor >> 64) == 0) {  // the common case, one machine division
-    const auto narrow_numerator = static_cast<std::uint64_t>(numerator);
-    const auto narrow_divisor = static_cast<std::uint64_t>(divisor);
-    return {narrow_numerator / narrow_divisor, narrow_numerator % narrow_divisor != 0};
-  }
   return {static_cast<std::uint64_t>(numerator / divisor), numerator % divisor != 0};
 }
 

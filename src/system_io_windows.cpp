@@ -11,7 +11,9 @@
 namespace system_io {
 namespace {
 
-HANDLE standard_handle(DWORD which) { return GetStdHandle(which); }
+HANDLE standard_handle(DWORD which) {
+  return GetStdHandle(which);
+}
 
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
@@ -19,7 +21,9 @@ bool is_console(HANDLE handle) {
          GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != 0;
 }
 
-unsigned chunk(std::size_t size) { return size > INT_MAX ? INT_MAX : static_cast<unsigned>(size); }
+unsigned chunk(std::size_t size) {
+  return size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
+}
 
 }  // namespace
 
@@ -50,8 +54,7 @@ bool input_would_wait() {
     case FILE_TYPE_PIPE: {
       // When the pipe cannot say (a broken one has ended anyway), flushing first is safe.
       DWORD available = 0;
-      return PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) == 0 ||
-             available == 0;
+      return PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) == 0 || available == 0;
     }
     case FILE_TYPE_CHAR:
       return true;  // a console: a person types, so show everything first
@@ -75,7 +78,9 @@ int write_output(const char* data, std::size_t size) {
   return 0;
 }
 
-int close_output() { return _close(1) == 0 ? 0 : errno; }
+int close_output() {
+  return _close(1) == 0 ? 0 : errno;
+}
 
 clear_method output_clear_method() {
   return is_console(standard_handle(STD_OUTPUT_HANDLE)) ? clear_method::console_api
@@ -111,8 +116,12 @@ void report_error(std::string_view line) {
   }
 }
 
-void exit_now(int status) { _exit(status); }
+void exit_now(int status) {
+  _exit(status);
+}
 
-const char* environment_value(const char* name) { return std::getenv(name); }
+const char* environment_value(const char* name) {
+  return std::getenv(name);
+}
 
 }  // namespace system_io
