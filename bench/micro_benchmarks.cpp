@@ -40,53 +40,39 @@ std::string typical_amounts(int count) {
   return text;
 }
 
-void read_typical_amounts(benchmark::State& state) {
-  const std::string text = typical_amounts(4096);
+// Reads `count` values from `text` with `read` on each pass of the benchmark loop.
+template <typename Read>
+void read_all(benchmark::State& state, const std::string& text, int count, Read read) {
   static console_input in;
-  float sum = 0;
+  double sum = 0;
   for (auto _ : state) {
     open_memory_input(in.bytes, text);
     in.failed = false;
-    for (int i = 0; i < 4096; ++i) {
-      sum += read_amount(in);
+    for (int i = 0; i < count; ++i) {
+      sum += static_cast<double>(read(in));
     }
   }
   benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * 4096);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void read_typical_amounts(benchmark::State& state) {
+  read_all(state, typical_amounts(4096), 4096, read_amount);
 }
 BENCHMARK(read_typical_amounts);
 
 void read_long_amount(benchmark::State& state) {
-  const std::string text = "3.14159265358979323846264338327950288419716939937510e-3\n";
-  static console_input in;
-  for (auto _ : state) {
-    open_memory_input(in.bytes, text);
-    in.failed = false;
-    benchmark::DoNotOptimize(read_amount(in));
-  }
-  state.SetItemsProcessed(state.iterations());
+  read_all(state, "3.14159265358979323846264338327950288419716939937510e-3\n", 1, read_amount);
 }
 BENCHMARK(read_long_amount);
 
 void read_integers(benchmark::State& state) {
-  const std::string text = [] {
-    std::string t;
-    for (int i = 0; i < 4096; ++i) {
-      t += std::to_string(1 + i % 4) + ' ';
-    }
-    return t;
-  }();
-  static console_input in;
-  std::int64_t sum = 0;
-  for (auto _ : state) {
-    open_memory_input(in.bytes, text);
-    in.failed = false;
-    for (int i = 0; i < 4096; ++i) {
-      sum += read_integer(in);
-    }
+  std::string text;
+  for (int i = 0; i < 4096; ++i) {
+    text += std::to_string(1 + i % 4);
+    text += ' ';
   }
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * 4096);
+  read_all(state, text, 4096, read_integer);
 }
 BENCHMARK(read_integers);
 
@@ -103,8 +89,8 @@ std::vector<float> typical_results() {
   return values;
 }
 
-void format_typical_results(benchmark::State& state) {
-  const std::vector<float> values = typical_results();
+// Formats every value once on each pass of the benchmark loop.
+void format_all(benchmark::State& state, const std::vector<float>& values) {
   char text[number_format::max_number_length];
   std::size_t total = 0;
   for (auto _ : state) {
@@ -115,6 +101,10 @@ void format_typical_results(benchmark::State& state) {
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
+
+void format_typical_results(benchmark::State& state) {
+  format_all(state, typical_results());
+}
 BENCHMARK(format_typical_results);
 
 void format_any_bit_pattern(benchmark::State& state) {
@@ -123,15 +113,7 @@ void format_any_bit_pattern(benchmark::State& state) {
   for (int i = 0; i < 4096; ++i) {
     values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random()) & 0x7F7FFFFF));
   }
-  char text[number_format::max_number_length];
-  std::size_t total = 0;
-  for (auto _ : state) {
-    for (const float value : values) {
-      total += number_format::format_number(value, {3}, text);
-    }
-  }
-  benchmark::DoNotOptimize(total);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+  format_all(state, values);
 }
 BENCHMARK(format_any_bit_pattern);
 

@@ -169,37 +169,52 @@ std::string normalized_output(const std::string& output) {
   return result;
 }
 
-program_run run_program(const std::string& input, const program_options& options) {
+namespace {
+
+// Starts the program with pipes for whichever of its standard streams the options leave to
+// the test. With a memory report path, it runs under /usr/bin/time writing there.
+program_session launch(const program_options& options, const std::string& memory_report) {
   int input_pipe[2];
   int output_pipe[2];
   int error_pipe[2];
-  program_run run;
+  program_session session;
   if (pipe2(input_pipe, O_CLOEXEC) != 0 || pipe2(output_pipe, O_CLOEXEC) != 0 ||
       pipe2(error_pipe, O_CLOEXEC) != 0) {
-    return run;
+    return session;
   }
   const int child_output =
       options.stdout_descriptor >= 0 ? options.stdout_descriptor : output_pipe[1];
+  session.pid = spawn(options, options.close_input ? -1 : input_pipe[0], child_output,
+                      error_pipe[1], memory_report);
+  close(input_pipe[0]);
+  close(output_pipe[1]);
+  close(error_pipe[1]);
+  session.input = input_pipe[1];
+  session.output = output_pipe[0];
+  session.errors = error_pipe[0];
+  return session;
+}
+
+}  // namespace
+
+program_run run_program(const std::string& input, const program_options& options) {
   std::string memory_report;
   if (options.measure_peak_memory) {
     char path[] = "/tmp/przelicznik-memory-XXXXXX";
     close(mkstemp(path));
     memory_report = path;
   }
-  const int pid = spawn(options, options.close_input ? -1 : input_pipe[0], child_output,
-                        error_pipe[1], memory_report);
-  close(input_pipe[0]);
-  close(output_pipe[1]);
-  close(error_pipe[1]);
-  if (pid < 0) {
-    close(input_pipe[1]);
-    close(output_pipe[0]);
-    close(error_pipe[0]);
+  program_session session = launch(options, memory_report);
+  program_run run;
+  if (session.pid < 0) {
+    close(session.input);
+    close(session.output);
+    close(session.errors);
     return run;
   }
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
-  std::thread writer([fd = input_pipe[1], &input] {
+  std::thread writer([fd = session.input, &input] {
     std::size_t done = 0;
     while (done < input.size()) {
       const ssize_t count = write(fd, input.data() + done, input.size() - done);
@@ -213,8 +228,8 @@ program_run run_program(const std::string& input, const program_options& options
     }
     close(fd);
   });
-  collect(output_pipe[0], error_pipe[0], run, deadline);
-  wait_for_exit(pid, run, deadline);
+  collect(session.output, session.errors, run, deadline);
+  wait_for_exit(session.pid, run, deadline);
   writer.join();
   if (!memory_report.empty()) {
     run.peak_memory_kib = read_memory_report(memory_report);
@@ -223,22 +238,7 @@ program_run run_program(const std::string& input, const program_options& options
 }
 
 program_session start_program(const program_options& options) {
-  int input_pipe[2];
-  int output_pipe[2];
-  int error_pipe[2];
-  program_session session;
-  if (pipe2(input_pipe, O_CLOEXEC) != 0 || pipe2(output_pipe, O_CLOEXEC) != 0 ||
-      pipe2(error_pipe, O_CLOEXEC) != 0) {
-    return session;
-  }
-  session.pid = spawn(options, input_pipe[0], output_pipe[1], error_pipe[1]);
-  close(input_pipe[0]);
-  close(output_pipe[1]);
-  close(error_pipe[1]);
-  session.input = input_pipe[1];
-  session.output = output_pipe[0];
-  session.errors = error_pipe[0];
-  return session;
+  return launch(options, {});
 }
 
 bool read_until(program_session& session, std::string& collected, const std::string& wanted,
