@@ -22,8 +22,8 @@ void open_standard_input(byte_input& in, output_buffer& pending_output);
 // Reads from `text` instead of standard input; the input ends after it.
 void open_memory_input(byte_input& in, std::string_view text);
 
-// Refills the buffer; returns false when the input has ended.
-bool refill_input(byte_input& in);
+// Refills the buffer; returns false when the input has ended. Once per buffer, hence cold.
+[[gnu::cold]] bool refill_input(byte_input& in);
 
 // The next byte (0 to 255) without taking it, or -1 at the end of the input.
 inline int peek_byte(byte_input& in) {

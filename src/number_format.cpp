@@ -64,8 +64,9 @@ int estimated_exponent(std::uint32_t m, int binary_exponent) {
   return (binary_magnitude * 78913) >> 18;
 }
 
-// The rounding in exact integer arithmetic, for every value.
-rounded_value exact_six_digits(std::uint32_t m, int binary_exponent) {
+// The rounding in exact integer arithmetic, right for every value. Needed only near ties, so
+// it is kept out of line and the common path stays small.
+[[gnu::cold, gnu::noinline]] rounded_value exact_six_digits(std::uint32_t m, int binary_exponent) {
   int exponent = estimated_exponent(m, binary_exponent);
   truncated_digits seven = scaled_digits(m, binary_exponent, 6 - exponent);
   if (seven.digits >= 10000000) {
