@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "decimal_number.h"
+
 namespace {
 
 bool is_digit(int c) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "byte_input.h"
-#include "decimal_number.h"
 
 struct console_input {
   byte_input bytes;

@@ -1,6 +1,7 @@
 #include "write_error.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <string_view>
 
 #include "system_io.h"
@@ -53,8 +54,9 @@ char* append_decimal(char* out, int value) {
   return out;
 }
 
-}  // namespace
+constexpr std::size_t max_write_error_length = 128;
 
+// The one Polish line that reports a write error and names its cause. Returns its length.
 std::size_t write_error_message(int error, char (&line)[max_write_error_length]) {
   char* end = append(line, "przelicznik-czasu: blad zapisu na standardowe wyjscie: ");
   const std::string_view cause = known_cause(error);
@@ -66,6 +68,8 @@ std::size_t write_error_message(int error, char (&line)[max_write_error_length])
   *end++ = '\n';
   return static_cast<std::size_t>(end - line);
 }
+
+}  // namespace
 
 void end_on_write_error(int error) {
   if (error == EPIPE) {

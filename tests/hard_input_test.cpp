@@ -92,28 +92,29 @@ TEST(long_tokens, read_correctly_in_constant_memory) {
   }
 }
 
-TEST(output_errors, a_full_device_is_reported_with_status_1) {
-  program_options options;
-  options.stdout_descriptor = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(options.stdout_descriptor, 0);
-  const program_run run = run_program("2 90 2\n", options);
-  close(options.stdout_descriptor);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(normalized_output(run.errors),
-            "przelicznik-czasu: blad zapisu na standardowe wyjscie: brak miejsca na urzadzeniu\n");
-}
-
-TEST(output_errors, a_closed_output_is_reported_with_status_1) {
-  // Opened for reading only, the descriptor refuses every write as a closed one does.
-  program_options options;
-  options.stdout_descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(options.stdout_descriptor, 0);
-  const program_run run = run_program("2 90 2\n", options);
-  close(options.stdout_descriptor);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(normalized_output(run.errors),
-            "przelicznik-czasu: blad zapisu na standardowe wyjscie: standardowe wyjscie jest "
-            "zamkniete\n");
+// A full device, and a descriptor opened for reading only, which refuses every write as a
+// closed one does: one line naming the cause, and status 1.
+TEST(output_errors, unwritable_output_is_reported_with_status_1) {
+  const struct {
+    const char* path;
+    int flags;
+    const char* cause;
+  } cases[] = {
+      {"/dev/full", O_WRONLY, "brak miejsca na urzadzeniu"},
+      {"/dev/null", O_RDONLY, "standardowe wyjscie jest zamkniete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    program_options options;
+    options.stdout_descriptor = open(c.path, c.flags | O_CLOEXEC);
+    ASSERT_GE(options.stdout_descriptor, 0);
+    const program_run run = run_program("2 90 2\n", options);
+    close(options.stdout_descriptor);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        normalized_output(run.errors),
+        std::string("przelicznik-czasu: blad zapisu na standardowe wyjscie: ") + c.cause + "\n");
+  }
 }
 
 // yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at
