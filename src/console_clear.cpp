@@ -9,7 +9,7 @@ void clear_console(output_buffer& out) {
       return;
     case system_io::clear_method::console_api:
       // What was written before the clear must not show up after it.
-      flush_output(out);
+      drain_output(out);
       system_io::clear_console_window();
       return;
   }

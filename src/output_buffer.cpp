@@ -16,34 +16,42 @@ void flush_output(output_buffer& out) {
     return;
   }
   if (out.sink.write != nullptr) {
-    out.sink.write(out.sink.context, out.data.data(), out.used);
-  } else if (const int error = system_io::write_output(out.data.data(), out.used); error != 0) {
-    end_on_write_error(error);
+    out.sink.write(out.sink.context, out.data, out.used);
+  } else {
+    out.writer.write_block(out.data, out.used);
+    // The writer has finished with the other half before it took this one.
+    out.data = out.data == out.halves[0].data() ? out.halves[1].data() : out.halves[0].data();
   }
   out.used = 0;
 }
 
+void drain_output(output_buffer& out) {
+  flush_output(out);
+  out.writer.wait_until_written();
+}
+
 void write_text_flushing(output_buffer& out, std::string_view text) {
-  while (text.size() > out.data.size() - out.used) {
-    const std::size_t fits = out.data.size() - out.used;
-    std::memcpy(out.data.data() + out.used, text.data(), fits);
+  while (text.size() > output_buffer::capacity - out.used) {
+    const std::size_t fits = output_buffer::capacity - out.used;
+    std::memcpy(out.data + out.used, text.data(), fits);
     out.used += fits;
     text.remove_prefix(fits);
     flush_output(out);
   }
-  std::memcpy(out.data.data() + out.used, text.data(), text.size());
+  std::memcpy(out.data + out.used, text.data(), text.size());
   out.used += text.size();
 }
 
 void write_number(output_buffer& out, float value) {
-  if (out.data.size() - out.used < number_format::max_number_length) {
+  if (output_buffer::capacity - out.used < number_format::max_number_length) {
     flush_output(out);
   }
-  out.used += number_format::format_number(value, out.numbers, out.data.data() + out.used);
+  out.used += number_format::format_number(value, out.numbers, out.data + out.used);
 }
 
 void finish_output(output_buffer& out) {
   flush_output(out);
+  out.writer.stop();
   if (out.sink.write != nullptr) {
     return;
   }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "dialogue_texts.h"
@@ -115,6 +117,32 @@ TEST(output_errors, unwritable_output_is_reported_with_status_1) {
         normalized_output(run.errors),
         std::string("przelicznik-czasu: blad zapisu na standardowe wyjscie: ") + c.cause + "\n");
   }
+}
+
+// With too little address space for the output thread's stack the program writes its output
+// itself: the same bytes, quietly, status 0.
+TEST(output_thread, a_thread_that_cannot_start_changes_nothing) {
+#ifdef PRZELICZNIK_SANITIZED
+  GTEST_SKIP() << "a sanitizer reserves far more address space than the limit";
+#endif
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "prlimit is not installed";
+  }
+  std::string script;
+  for (int pass = 0; pass < 2000; ++pass) {
+    script += std::to_string(pass % 4 + 1) + " " + std::to_string(pass * 37) + ".25 1\n";
+  }
+  script += "1 1 2\n";
+  const program_run expected = run_program(script);
+  ASSERT_EQ(expected.status, 0);
+  ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", "prlimit --as=6000000", 1), 0);
+  const program_run run = run_program(script);
+  unsetenv("PRZELICZNIK_LAUNCHER");
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.size(), expected.output.size());
+  EXPECT_TRUE(run.output == expected.output);
 }
 
 // yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at

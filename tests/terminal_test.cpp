@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "dialogue_texts.h"
@@ -128,7 +129,7 @@ TEST(console_clear, writes_nothing_into_a_pipe) {
 namespace {
 
 // The clear must not hand a command to a shell: under strace, the only program started is
-// the converter itself, and it creates no process or thread.
+// the converter itself, and it creates no process; its one clone is the output thread.
 TEST(console_clear, starts_no_process) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "strace is not installed";
@@ -144,17 +145,24 @@ TEST(console_clear, starts_no_process) {
   unsetenv("PRZELICZNIK_LAUNCHER");
   EXPECT_EQ(occurrences(screen, clear_sequence), 4U);
   std::string log;
+  std::size_t clones = 0;
+  std::size_t processes_cloned = 0;
   if (FILE* file = std::fopen(trace_path, "r"); file != nullptr) {
     char line[1024];
     while (std::fgets(line, sizeof line, file) != nullptr) {
       log += line;
+      if (std::strstr(line, "clone(") != nullptr || std::strstr(line, "clone3(") != nullptr) {
+        ++clones;
+        processes_cloned += std::strstr(line, "CLONE_THREAD") == nullptr ? 1 : 0;
+      }
     }
     std::fclose(file);
   }
   std::remove(trace_path);
   EXPECT_EQ(occurrences(log, "execve("), 1U) << log;
-  EXPECT_EQ(occurrences(log, "clone"), 0U) << log;
   EXPECT_EQ(occurrences(log, "fork("), 0U) << log;
+  EXPECT_LE(clones, 1U) << log;
+  EXPECT_EQ(processes_cloned, 0U) << log;
 }
 
 }  // namespace
