@@ -1,5 +1,6 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -175,14 +176,13 @@ char* write_fixed(char* out, std::uint64_t word, int significant, int exponent) 
     store_word(out + 1 - exponent, word);
     return out + 1 - exponent + significant;
   }
+  // The point and the digits after it are always stored, and count only when there are any:
+  // whether there are follows the data, so a branch on it would often be guessed wrong.
   const int whole = exponent + 1;
   store_word(out, word);
-  if (significant <= whole) {
-    return out + whole;
-  }
   out[whole] = '.';
   store_word(out + whole + 1, word >> (8 * whole));
-  return out + significant + 1;
+  return out + std::max(significant + (significant > whole ? 1 : 0), whole);
 }
 
 char* write_scientific(char* out, std::uint64_t word, int significant, int exponent,
@@ -227,10 +227,9 @@ std::size_t format_number(float value, number_style style, char* out) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t exponent_field = (bits >> 23) & 0xFF;
   const std::uint32_t fraction = bits & 0x7FFFFF;
-  char* end = out;
-  if ((bits >> 31) != 0) {
-    *end++ = '-';
-  }
+  // The minus is stored always and kept only for a negative value, without a branch.
+  *out = '-';
+  char* end = out + (bits >> 31);
   if (exponent_field == 0xFF) {
     end = write_text(end, fraction == 0 ? "inf" : "nan");
   } else if (exponent_field == 0 && fraction == 0) {

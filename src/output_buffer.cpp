@@ -9,6 +9,8 @@ void open_standard_output(output_buffer& out) {
   out.numbers =
       number_format::style_for_setting(system_io::environment_value("PRINTF_EXPONENT_DIGITS"));
   out.clear = system_io::output_clear_method();
+  // Room for the block being written and the next, so the writer seldom waits on the reader.
+  system_io::widen_output_pipe(2 * output_buffer::capacity);
 }
 
 void flush_output(output_buffer& out) {

@@ -1,5 +1,6 @@
 // Buffered standard output: texts and numbers collect here and go out in large writes, when
-// the buffer fills, when the program is about to wait for input, and at the end.
+// the buffer fills, when the program is about to wait for input, and at the end. The writes
+// are made by output_writer's thread while the dialogue goes on filling the other half.
 #pragma once
 
 #include <array>

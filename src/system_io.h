@@ -21,6 +21,10 @@ bool input_would_wait();
 // Writes all `size` bytes to standard output. Returns 0, or the error number of the failure.
 int write_output(const char* data, std::size_t size);
 
+// Gives a pipe on standard output room for at least `bytes`, so that a whole block goes in
+// without waiting for the reader. Best effort; anything but a pipe is left as it is.
+void widen_output_pipe(std::size_t bytes);
+
 // Closes standard output so that a late error of the device is seen. Returns 0 or the error.
 int close_output();
 

@@ -71,6 +71,17 @@ int write_output(const char* data, std::size_t size) {
   return 0;
 }
 
+void widen_output_pipe(std::size_t bytes) {
+#ifdef F_SETPIPE_SZ
+  const int size = fcntl(STDOUT_FILENO, F_GETPIPE_SZ);
+  if (size >= 0 && static_cast<std::size_t>(size) < bytes) {
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(bytes));
+  }
+#else
+  (void)bytes;
+#endif
+}
+
 int close_output() {
   if (close(STDOUT_FILENO) != 0 && errno != EINTR) {
     return errno;

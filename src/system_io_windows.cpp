@@ -78,6 +78,9 @@ int write_output(const char* data, std::size_t size) {
   return 0;
 }
 
+// A pipe's size is set by whoever made it.
+void widen_output_pipe(std::size_t) {}
+
 int close_output() {
   return _close(1) == 0 ? 0 : errno;
 }

@@ -145,6 +145,27 @@ TEST(output_thread, a_thread_that_cannot_start_changes_nothing) {
   EXPECT_TRUE(run.output == expected.output);
 }
 
+// A pipe on standard output is widened to hold two 128 KiB blocks, and never narrowed.
+TEST(output_pipe, is_widened_for_whole_blocks_and_never_narrowed) {
+  for (const int before : {64 * 1024, 1024 * 1024}) {
+    SCOPED_TRACE(before);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    if (fcntl(ends[1], F_SETPIPE_SZ, before) != before) {
+      close(ends[0]);
+      close(ends[1]);
+      GTEST_SKIP() << "this system does not allow a pipe of " << before << " bytes";
+    }
+    program_options options;
+    options.stdout_descriptor = ends[1];
+    const program_run run = run_program("2 90 2\n", options);
+    close(ends[1]);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(fcntl(ends[0], F_GETPIPE_SZ), before < 256 * 1024 ? 256 * 1024 : before);
+    close(ends[0]);
+  }
+}
+
 // yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at
 // once, quietly, with status 0, and reads no more.
 TEST(output_errors, a_reader_that_goes_away_ends_the_program_quietly) {
