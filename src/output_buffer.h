@@ -19,7 +19,7 @@ struct output_sink {
 };
 
 struct output_buffer {
-  static constexpr std::size_t capacity = 128 * 1024;
+  static constexpr std::size_t capacity = 256 * 1024;
   // One half is filled while the writer writes the other.
   alignas(4096) std::array<std::array<char, capacity>, 2> halves;
   char* data = halves[0].data();

@@ -145,7 +145,7 @@ TEST(output_thread, a_thread_that_cannot_start_changes_nothing) {
   EXPECT_TRUE(run.output == expected.output);
 }
 
-// A pipe on standard output is widened to hold two 128 KiB blocks, and never narrowed.
+// A pipe on standard output is widened to hold two 256 KiB blocks, and never narrowed.
 TEST(output_pipe, is_widened_for_whole_blocks_and_never_narrowed) {
   for (const int before : {64 * 1024, 1024 * 1024}) {
     SCOPED_TRACE(before);
@@ -161,7 +161,7 @@ TEST(output_pipe, is_widened_for_whole_blocks_and_never_narrowed) {
     const program_run run = run_program("2 90 2\n", options);
     close(ends[1]);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(fcntl(ends[0], F_GETPIPE_SZ), before < 256 * 1024 ? 256 * 1024 : before);
+    EXPECT_EQ(fcntl(ends[0], F_GETPIPE_SZ), before < 512 * 1024 ? 512 * 1024 : before);
     close(ends[0]);
   }
 }
