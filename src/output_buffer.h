@@ -30,7 +30,8 @@ struct output_buffer {
   output_writer writer;
 };
 
-// Decides once how numbers are written and what a clear does on this output.
+// Decides once how numbers are written and what a clear does on this output, and widens a
+// pipe on it for whole blocks.
 void open_standard_output(output_buffer& out);
 
 // The part of write_text that has to flush on the way.
