@@ -52,11 +52,12 @@ void write_number(output_buffer& out, float value) {
 }
 
 void finish_output(output_buffer& out) {
-  flush_output(out);
-  out.writer.stop();
   if (out.sink.write != nullptr) {
+    flush_output(out);
     return;
   }
+  out.writer.write_last_block(out.data, out.used);
+  out.used = 0;
   if (const int error = system_io::close_output(); error != 0) {
     end_on_write_error(error);
   }

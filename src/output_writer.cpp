@@ -45,6 +45,13 @@ void output_writer::stop() {
   stopping_ = false;
 }
 
+void output_writer::write_last_block(const char* data, std::size_t size) {
+  stop();
+  if (size != 0) {
+    write_now(data, size);
+  }
+}
+
 bool output_writer::start_thread() {
   if (no_thread_) {
     return false;

@@ -25,6 +25,9 @@ class output_writer {
   // Waits for the last block, then ends the thread.
   void stop();
 
+  // Ends the thread, then writes this final block here: a thread is never started for it.
+  void write_last_block(const char* data, std::size_t size);
+
  private:
   bool start_thread();
   void write_blocks();
