@@ -46,7 +46,8 @@ void read_all(benchmark::State& state, const std::string& text, int count, Read 
   static console_input in;
   double sum = 0;
   for (auto _ : state) {
-    open_memory_input(in.bytes, text);
+    text_in_pieces pieces{text};
+    open_input(in.bytes, text_source(pieces));
     in.failed = false;
     for (int i = 0; i < count; ++i) {
       sum += static_cast<double>(read(in));

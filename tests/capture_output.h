@@ -1,13 +1,36 @@
-// Collects what an output buffer flushes into a string.
+// An output buffer whose flushes are collected in a string, optionally a few bytes at a time
+// and with interruptions, as a slow or signalled device takes them.
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 #include "output_buffer.h"
 
-inline void capture_output(output_buffer& out, std::string& collected) {
-  out.sink.context = &collected;
-  out.sink.write = [](void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
+struct collected_output {
+  std::string text;
+  std::size_t most_per_write = 0;  // 0: everything at once
+  bool interrupt_every_other = false;
+  bool interrupt_next = false;
+};
+
+inline void capture_output(output_buffer& out, collected_output& collected,
+                           number_format::number_style numbers = {}) {
+  output_device device;
+  device.context = &collected;
+  device.write_once = [](void* context, const char* data, std::size_t size) -> long {
+    auto& sink = *static_cast<collected_output*>(context);
+    if (sink.interrupt_every_other) {
+      sink.interrupt_next = !sink.interrupt_next;
+      if (sink.interrupt_next) {
+        return -EINTR;
+      }
+    }
+    if (sink.most_per_write != 0 && size > sink.most_per_write) {
+      size = sink.most_per_write;
+    }
+    sink.text.append(data, size);
+    return static_cast<long>(size);
   };
+  open_output(out, device, numbers);
 }

@@ -14,14 +14,42 @@
 
 namespace {
 
+// The reads on a text, delivered in pieces: `first_piece` bytes, then `piece` at a time.
 struct memory_console {
-  explicit memory_console(const std::string& input) : text(input) {
-    open_memory_input(in.bytes, text);
+  explicit memory_console(const std::string& input, std::size_t first_piece = 1 << 20,
+                          std::size_t piece = 1 << 20)
+      : text(input), pieces{text, first_piece, piece} {
+    open_input(in.bytes, text_source(pieces));
   }
-  std::string rest() const { return {in.bytes.next, in.bytes.end}; }
+  // What the next read would see: the buffered bytes and those not yet delivered.
+  std::string rest() const {
+    return std::string(in.bytes.next, in.bytes.end) + std::string(pieces.rest);
+  }
   std::string text;
+  text_in_pieces pieces;
   console_input in;
 };
+
+// Every way a table's input is delivered: whole, a byte at a time, and split in two at every
+// offset, so that each read meets a refill of the buffer at each of its characters.
+template <typename Check>
+void for_each_delivery(const std::string& input, Check check) {
+  {
+    SCOPED_TRACE("whole");
+    memory_console console(input);
+    check(console);
+  }
+  {
+    SCOPED_TRACE("a byte at a time");
+    memory_console console(input, 1, 1);
+    check(console);
+  }
+  for (std::size_t offset = 1; offset < input.size(); ++offset) {
+    SCOPED_TRACE("split after " + std::to_string(offset) + " bytes");
+    memory_console console(input, offset);
+    check(console);
+  }
+}
 
 std::uint32_t bits_of(float value) {
   return std::bit_cast<std::uint32_t>(value);
@@ -38,13 +66,12 @@ class amount_reading : public testing::TestWithParam<amount_case> {};
 
 TEST_P(amount_reading, yields_the_value_and_state) {
   const amount_case& c = GetParam();
-  memory_console console(c.input);
-  const float value = read_amount(console.in);
-  EXPECT_EQ(bits_of(value), bits_of(c.value)) << c.input << " read as " << value;
-  EXPECT_EQ(console.in.failed, c.fails) << c.input;
-  if (!c.fails) {
+  for_each_delivery(c.input, [&c](memory_console& console) {
+    const float value = read_amount(console.in);
+    EXPECT_EQ(bits_of(value), bits_of(c.value)) << c.input << " read as " << value;
+    EXPECT_EQ(console.in.failed, c.fails) << c.input;
     EXPECT_EQ(console.rest(), c.left) << c.input;
-  }
+  });
 }
 
 const float largest = FLT_MAX;
@@ -60,14 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
         amount_case{"1e5e5", 1e5F, false, "e5"}, amount_case{"1E+2", 100.0F, false, ""},
         amount_case{"0x10", 0.0F, false, "x10"}, amount_case{"25e-1 ", 2.5F, false, " "},
         amount_case{"5e", 0.0F, true, ""}, amount_case{"5e+", 0.0F, true, ""},
-        amount_case{"2.5E-", 0.0F, true, ""}, amount_case{"5ex", 0.0F, true, ""},
+        amount_case{"2.5E-", 0.0F, true, ""}, amount_case{"5ex", 0.0F, true, "x"},
         amount_case{".", 0.0F, true, ""}, amount_case{"-", 0.0F, true, ""},
-        amount_case{"-.e5", 0.0F, true, ""}, amount_case{"e5", 0.0F, true, ""},
-        amount_case{"inf", 0.0F, true, ""}, amount_case{"nan", 0.0F, true, ""},
+        amount_case{"-.e5", 0.0F, true, "e5"}, amount_case{"e5", 0.0F, true, "e5"},
+        amount_case{"inf", 0.0F, true, "inf"}, amount_case{"nan", 0.0F, true, "nan"},
         amount_case{"", 0.0F, true, ""},
         amount_case{"\xff"
                     "1",
-                    0.0F, true, ""},
+                    0.0F, true,
+                    "\xff"
+                    "1"},
         // Overflow: from 2^128 - 2^103 up the largest finite value, and the input fails.
         amount_case{"1e39", largest, true, ""}, amount_case{"-1e39", -largest, true, ""},
         amount_case{"340282356779733661637539395458142568448", largest, true, ""},
@@ -122,12 +151,11 @@ class integer_reading : public testing::TestWithParam<integer_case> {};
 
 TEST_P(integer_reading, yields_the_value_and_state) {
   const integer_case& c = GetParam();
-  memory_console console(c.input);
-  EXPECT_EQ(read_integer(console.in), c.value) << c.input;
-  EXPECT_EQ(console.in.failed, c.fails) << c.input;
-  if (!c.fails) {
+  for_each_delivery(c.input, [&c](memory_console& console) {
+    EXPECT_EQ(read_integer(console.in), c.value) << c.input;
+    EXPECT_EQ(console.in.failed, c.fails) << c.input;
     EXPECT_EQ(console.rest(), c.left) << c.input;
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                     integer_case{"2147483648", 0, true, ""},
                     integer_case{"-2147483649", 0, true, ""},
                     integer_case{"99999999999999999999999", 0, true, ""},
-                    integer_case{"x", 0, true, ""}, integer_case{"-", 0, true, ""},
-                    integer_case{"+ 1", 0, true, ""}, integer_case{".5", 0, true, ""},
+                    integer_case{"x", 0, true, "x"}, integer_case{"-", 0, true, ""},
+                    integer_case{"+ 1", 0, true, " 1"}, integer_case{".5", 0, true, ".5"},
                     integer_case{"", 0, true, ""}, integer_case{"   ", 0, true, ""}));
 
 TEST(failed_state, is_sticky_and_takes_nothing_more) {

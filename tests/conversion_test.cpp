@@ -7,25 +7,30 @@
 
 #include "capture_output.h"
 #include "conversion.h"
+#include "dialogue_texts.h"
 
 namespace {
 
+using dialogue::hours;
+using dialogue::too_small;
+
+// The screen, collected from the buffer a few bytes a write, with interruptions between, as
+// a slow device takes it.
 std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
-  std::string captured;
   static output_buffer out;
-  capture_output(out, captured);
-  out.numbers = {exponent_digits};
+  collected_output captured;
+  captured.most_per_write = 7;
+  captured.interrupt_every_other = true;
+  capture_output(out, captured, {exponent_digits});
   write_conversion(out, unit_code, amount);
   flush_output(out);
-  return captured;
+  return captured.text;
 }
 
 std::string seconds_screen(const std::string& minutes, const std::string& hours,
                            const std::string& days) {
-  return "Jednostki\n \nminuta:" + minutes + "\n\ngodzina:" + hours + "\n\ndni:" + days + "\n";
+  return dialogue::seconds(minutes, hours, days);
 }
-
-const std::string too_small = "Zbyt malo aby wyswietlic";
 
 struct screen_case {
   std::int32_t unit_code;
@@ -83,12 +88,28 @@ TEST(result_screen, narrows_exponents_with_two_digit_style) {
   EXPECT_EQ(screen(4, 1e34F, 2), "Jednostki \n\nsekundy:inf\n\nminuty:1.44e+37\ngodziny:2.4e+35\n");
 }
 
+// Worked out in double precision instead, 20576.084 hours would be 1234565.04 minutes, written
+// 1.23457e+006, and the days of 8.64 seconds would be exactly 0.0001, giving neither days line.
 TEST(result_screen, computes_in_single_precision) {
-  // 20576.084 hours in minutes: 1234565.04 in double, exactly 1234565 in single precision.
-  const float hours = 20576.084F;
-  EXPECT_EQ(hours * 60.0F, 1234565.0F);
-  EXPECT_NE(static_cast<double>(hours) * 60.0, 1234565.0);
-  EXPECT_NE(screen(3, hours).find("minuty:1.23456e+006\n"), std::string::npos);
+  EXPECT_EQ(screen(3, 20576.084F), hours("7.40739e+007", "1.23456e+006", "857.337"));
+  EXPECT_EQ(screen(1, 8.64F), seconds_screen("0.144", "0.0024", "0.0001"));
+}
+
+// Screens written one after another until the buffer has flushed several times, against the
+// same screens written one at a time: nothing is lost or doubled where a flush falls.
+TEST(result_screen, survives_flushes_at_any_point) {
+  static output_buffer out;
+  collected_output captured;
+  capture_output(out, captured);
+  std::string expected;
+  for (int i = 0; i < 40000; ++i) {
+    const float amount = static_cast<float>(i) * 0.37F;
+    write_conversion(out, i % 5, amount);
+    expected += screen(i % 5, amount);
+  }
+  flush_output(out);
+  EXPECT_GT(expected.size(), 3 * output_buffer::capacity);
+  EXPECT_TRUE(captured.text == expected);
 }
 
 }  // namespace

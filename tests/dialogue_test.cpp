@@ -2,6 +2,8 @@
 // nothing on standard error, and exit status 0.
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <string>
 #include <vector>
 
@@ -92,11 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         dialogue_case{"empty_setting_keeps_three",
                       "4 100 2",
                       pass(days("8.64e+006", "144000", "2400")),
-                      {"PRINTF_EXPONENT_DIGITS="}},
-        dialogue_case{
-            "polish_locale_keeps_the_full_stop",
-            "1 1.5 1 2 0,5 2",
-            pass(seconds("0.025", "0.000416667", too_small)) + pass(minutes("0", "0", "0")),
-            {"LC_ALL=pl_PL.UTF-8", "LANG=pl_PL.UTF-8"}}));
+                      {"PRINTF_EXPONENT_DIGITS="}}));
+
+// The decimal point stays the full stop under a Polish locale, where the C library's own
+// conversions would take a comma. Meaningful only where that locale is installed.
+TEST(locale, polish_keeps_the_full_stop) {
+  const locale_t polish = newlocale(LC_ALL_MASK, "pl_PL.UTF-8", nullptr);
+  if (polish == nullptr) {
+    GTEST_SKIP() << "the locale pl_PL.UTF-8 is not installed";
+  }
+  freelocale(polish);
+  program_options options;
+  options.environment = {"LC_ALL=pl_PL.UTF-8", "LANG=pl_PL.UTF-8"};
+  const program_run run = run_program("1 1.5 1 2 0,5 2", options);
+  EXPECT_EQ(normalized_output(run.output),
+            pass(seconds("0.025", "0.000416667", too_small)) + pass(minutes("0", "0", "0")));
+  EXPECT_EQ(run.status, 0);
+}
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The dialogue's texts as a user sees them, for building expected outputs in the tests.
+// The dialogue's texts as a user sees them, for building expected outputs in the tests and
+// the fuzzer: the one copy of them outside the program.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dialogue {
 
@@ -26,24 +28,46 @@ inline const std::string continuation =
     "1 - ide dalej\n"
     "2 - koniec\n";
 
+// A result screen: its head, then a number and the text after it, three times.
+struct screen_layout {
+  std::string_view head;
+  std::string_view after[3];
+};
+
+inline constexpr screen_layout seconds_layout = {"Jednostki\n \nminuta:",
+                                                 {"\n\ngodzina:", "\n\ndni:", "\n"}};
+inline constexpr screen_layout minutes_layout = {"Jednostki \n\nsekundy:",
+                                                 {"\n\ngodziny", "\n\ndni:", "\n"}};
+inline constexpr screen_layout hours_layout = {"Jednostki \n\nsekundy:",
+                                               {"\n\nminuty:", "\ndni:", "\n"}};
+inline constexpr screen_layout days_layout = {"Jednostki \n\nsekundy:",
+                                              {"\n\nminuty:", "\ngodziny:", "\n"}};
+
+// Written in place of the seconds screen's days when they are too small.
+inline const std::string too_small = "Zbyt malo aby wyswietlic";
+
+inline std::string filled(const screen_layout& layout, const std::string& first,
+                          const std::string& second, const std::string& third) {
+  return std::string(layout.head) + first + std::string(layout.after[0]) + second +
+         std::string(layout.after[1]) + third + std::string(layout.after[2]);
+}
+
 inline std::string seconds(const std::string& minutes, const std::string& hours,
                            const std::string& days) {
-  return "Jednostki\n \nminuta:" + minutes + "\n\ngodzina:" + hours + "\n\ndni:" + days + "\n";
+  return filled(seconds_layout, minutes, hours, days);
 }
 inline std::string minutes(const std::string& seconds, const std::string& hours,
                            const std::string& days) {
-  return "Jednostki \n\nsekundy:" + seconds + "\n\ngodziny" + hours + "\n\ndni:" + days + "\n";
+  return filled(minutes_layout, seconds, hours, days);
 }
 inline std::string hours(const std::string& seconds, const std::string& minutes,
                          const std::string& days) {
-  return "Jednostki \n\nsekundy:" + seconds + "\n\nminuty:" + minutes + "\ndni:" + days + "\n";
+  return filled(hours_layout, seconds, minutes, days);
 }
 inline std::string days(const std::string& seconds, const std::string& minutes,
                         const std::string& hours) {
-  return "Jednostki \n\nsekundy:" + seconds + "\n\nminuty:" + minutes + "\ngodziny:" + hours + "\n";
+  return filled(days_layout, seconds, minutes, hours);
 }
-
-inline const std::string too_small = "Zbyt malo aby wyswietlic";
 
 // One whole pass on a pipe: menu, number prompt, the result screen and the question.
 inline std::string pass(const std::string& screen) {

@@ -71,6 +71,8 @@ TEST(long_tokens, read_correctly_in_constant_memory) {
   measured.measure_peak_memory = true;
   const program_run small = run_program("1 3.33333333 2\n", measured);
   ASSERT_EQ(small.status, 0);
+  // Without a measured peak every comparison below would hold.
+  ASSERT_GT(small.peak_memory_kib, 0) << "/usr/bin/time reported no peak";
   const struct {
     std::string input;
     std::string same_as;
@@ -84,6 +86,9 @@ TEST(long_tokens, read_correctly_in_constant_memory) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.same_as);
     const program_run expected = run_program(c.same_as);
+    ASSERT_EQ(expected.status, 0);
+    ASSERT_NE(expected.output.find("Jednostki"), std::string::npos);
+    ASSERT_GT(c.input.size(), length);
     const program_run run = run_program(c.input, measured);
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.output, expected.output);
@@ -119,9 +124,10 @@ TEST(output_errors, unwritable_output_is_reported_with_status_1) {
   }
 }
 
-// With too little address space for the output thread's stack the program writes its output
-// itself: the same bytes, quietly, status 0.
-TEST(output_thread, a_thread_that_cannot_start_changes_nothing) {
+// The program allocates nothing as it runs: in an address space too small for a heap (where
+// starting a thread would throw and lose all output) it writes the same bytes, quietly,
+// status 0.
+TEST(little_memory, changes_nothing) {
 #ifdef PRZELICZNIK_SANITIZED
   GTEST_SKIP() << "a sanitizer reserves far more address space than the limit";
 #endif
@@ -135,7 +141,8 @@ TEST(output_thread, a_thread_that_cannot_start_changes_nothing) {
   script += "1 1 2\n";
   const program_run expected = run_program(script);
   ASSERT_EQ(expected.status, 0);
-  ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", "prlimit --as=6000000", 1), 0);
+  ASSERT_GT(expected.output.size(), 2 * (256U << 10));  // several blocks of output
+  ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", "prlimit --as=3290000", 1), 0);
   const program_run run = run_program(script);
   unsetenv("PRZELICZNIK_LAUNCHER");
   ASSERT_FALSE(run.timed_out);

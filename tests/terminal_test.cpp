@@ -128,9 +128,10 @@ TEST(console_clear, writes_nothing_into_a_pipe) {
 
 namespace {
 
-// The clear must not hand a command to a shell: under strace, the only program started is
-// the converter itself, and it creates no process; its one clone is the output thread.
-TEST(console_clear, starts_no_process) {
+// The clear must not hand a command to a shell, and the output needs no helper: under strace,
+// the only program started is the converter itself, and it creates no process and no
+// thread, on a terminal and on a pipe with many blocks of output.
+TEST(console_clear, starts_no_process_and_no_thread) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "strace is not installed";
   }
@@ -139,30 +140,35 @@ TEST(console_clear, starts_no_process) {
   ASSERT_GE(trace, 0);
   close(trace);
   const std::string launcher =
-      std::string("strace -f -qq -e trace=execve,clone,clone3,fork,vfork -o ") + trace_path;
+      std::string("strace -f -qq -A -e trace=execve,clone,clone3,fork,vfork -o ") + trace_path;
   ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", launcher.c_str(), 1), 0);
   const std::string screen = run_on_terminal("1 60 1 2 90 2\n", {"TERM=xterm"});
-  unsetenv("PRZELICZNIK_LAUNCHER");
   EXPECT_EQ(occurrences(screen, clear_sequence), 4U);
+  std::string script;
+  for (int pass = 0; pass < 20000; ++pass) {
+    script += std::to_string(pass % 4 + 1) + " " + std::to_string(pass) + " 1\n";
+  }
+  const program_run piped = run_program(script + "1 1 2\n");
+  unsetenv("PRZELICZNIK_LAUNCHER");
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_GT(piped.output.size(), 4 * (256U << 10));
   std::string log;
   std::size_t clones = 0;
-  std::size_t processes_cloned = 0;
   if (FILE* file = std::fopen(trace_path, "r"); file != nullptr) {
     char line[1024];
     while (std::fgets(line, sizeof line, file) != nullptr) {
       log += line;
       if (std::strstr(line, "clone(") != nullptr || std::strstr(line, "clone3(") != nullptr) {
         ++clones;
-        processes_cloned += std::strstr(line, "CLONE_THREAD") == nullptr ? 1 : 0;
       }
     }
     std::fclose(file);
   }
   std::remove(trace_path);
-  EXPECT_EQ(occurrences(log, "execve("), 1U) << log;
+  // One execve for each of the two runs, the program itself.
+  EXPECT_EQ(occurrences(log, "execve("), 2U) << log;
   EXPECT_EQ(occurrences(log, "fork("), 0U) << log;
-  EXPECT_LE(clones, 1U) << log;
-  EXPECT_EQ(processes_cloned, 0U) << log;
+  EXPECT_EQ(clones, 0U) << log;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ struct slow_amount {
 slow_amount scan(std::string_view text) {
   slow_amount a;
   std::size_t i = 0;
-  while (i < text.size() && std::string_view(" \t\n\v\f\r").find(text[i]) != std::string_view::npos) {
+  while (i < text.size() &&
+         std::string_view(" \t\n\v\f\r").find(text[i]) != std::string_view::npos) {
     ++i;
   }
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -176,9 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   static console_input in;
   in.failed = false;
-  open_memory_input(in.bytes, text);
+  // Two pieces, split where the first byte says, so that a refill can fall inside the amount.
+  const std::size_t first_piece = size > 0 ? 1 + data[0] % size : 1;
+  text_in_pieces pieces{text, first_piece, size};
+  open_input(in.bytes, text_source(pieces));
   const float value = read_amount(in);
-  const auto taken = static_cast<std::size_t>(in.bytes.next - text.data());
+  const std::size_t taken =
+      size - pieces.rest.size() - static_cast<std::size_t>(in.bytes.end - in.bytes.next);
 
   const slow_amount expected = scan(text);
   if (!expected.valid) {

@@ -5,29 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "capture_output.h"
+#include "dialogue_texts.h"
 #include "menu_loop.h"
 #include "number_format.h"
 
 namespace {
 
-const std::string_view menu =
-    "============================\nWybierz jednostke\n-----------------------------\n"
-    " 1  - sekunda\n 2  - minuta\n 3  - godzina\n 4  - dzien\n-----------------------------\n"
-    "============================\npodaj liczbe\n-----------------------------\n";
-const std::string_view continuation = "-----------------------------\n1 - ide dalej\n2 - koniec\n";
+using namespace dialogue;
 
-// Each screen: its fixed texts, with a number between each two of them.
-struct screen_layout {
-  std::string_view head;
-  std::string_view labels[3];
-};
+const std::string prompts = menu + number_prompt + rule;
 
-const screen_layout layouts[] = {
-    {"Jednostki\n \nminuta:", {"\n\ngodzina:", "\n\ndni:", "\n"}},
-    {"Jednostki \n\nsekundy:", {"\n\ngodziny", "\n\ndni:", "\n"}},
-    {"Jednostki \n\nsekundy:", {"\n\nminuty:", "\ndni:", "\n"}},
-    {"Jednostki \n\nsekundy:", {"\n\nminuty:", "\ngodziny:", "\n"}},
-};
+const screen_layout layouts[] = {seconds_layout, minutes_layout, hours_layout, days_layout};
 
 bool take(std::string_view& text, std::string_view part) {
   if (text.substr(0, part.size()) != part) {
@@ -70,7 +59,7 @@ bool take_screen(std::string_view& text) {
     }
     bool whole = true;
     for (int i = 0; i < 3 && whole; ++i) {
-      whole = take_number(rest, kind == 0 && i == 2) && take(rest, layout.labels[i]);
+      whole = take_number(rest, kind == 0 && i == 2) && take(rest, layout.after[i]);
     }
     if (whole) {
       text = rest;
@@ -80,27 +69,26 @@ bool take_screen(std::string_view& text) {
   return false;
 }
 
-void append(void* context, const char* data, std::size_t size) {
-  static_cast<std::string*>(context)->append(data, size);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static console_input in;
   static output_buffer out;
-  std::string output;
-  out.sink = {&output, append};
-  out.used = 0;
+  collected_output output;
+  capture_output(out, output);
+  // The input arrives in pieces of a length the data's first byte picks, so that reads meet
+  // refills of the buffer anywhere.
+  const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
+  text_in_pieces pieces{{reinterpret_cast<const char*>(data), size}, piece, piece};
   in.failed = false;
-  open_memory_input(in.bytes, {reinterpret_cast<const char*>(data), size});
-  run_menu_loop(in, out);
+  open_input(in.bytes, text_source(pieces));
+  run_menu_loop(in, out, system_io::clear_method::nothing);
   flush_output(out);
 
-  std::string_view text = output;
+  std::string_view text = output.text;
   std::size_t passes = 0;
   while (!text.empty()) {
-    if (!take(text, menu) || !take_screen(text) || !take(text, continuation)) {
+    if (!take(text, prompts) || !take_screen(text) || !take(text, continuation)) {
       std::abort();
     }
     ++passes;

@@ -56,19 +56,17 @@ bool input_would_wait() {
   return ready == 0;
 }
 
-int write_output(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t count = write(STDOUT_FILENO, data, size);
-    if (count >= 0) {
-      data += count;
-      size -= static_cast<std::size_t>(count);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      wait_for_output();
-    } else if (errno != EINTR) {
-      return errno;
-    }
+long write_output_once(const char* data, std::size_t size) {
+  const ssize_t count = write(STDOUT_FILENO, data, size);
+  if (count >= 0) {
+    return count;
   }
-  return 0;
+  if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    // Handed a non-blocking descriptor: wait until it takes more, and say nothing was taken.
+    wait_for_output();
+    return 0;
+  }
+  return -errno;
 }
 
 void widen_output_pipe(std::size_t bytes) {

@@ -4,7 +4,6 @@
 
 #include "console_clear.h"
 #include "conversion.h"
-#include "system_io.h"
 
 namespace {
 
@@ -30,11 +29,11 @@ constexpr std::string_view continuation_prompt =
     "2 - koniec\n";
 
 // One pass; returns whether the user asked for another.
-bool run_pass(console_input& in, output_buffer& out) {
-  clear_console(out);
+bool run_pass(console_input& in, output_buffer& out, system_io::clear_method clear) {
+  clear_console(clear, out);
   write_text(out, unit_menu);
   const std::int32_t choice = read_integer(in);
-  clear_console(out);
+  clear_console(clear, out);
   write_text(out, number_prompt);
   const float amount = read_amount(in);
   write_text(out, rule);
@@ -49,16 +48,19 @@ console_input standard_input;
 
 }  // namespace
 
-void run_menu_loop(console_input& in, output_buffer& out) {
-  while (run_pass(in, out)) {
+void run_menu_loop(console_input& in, output_buffer& out, system_io::clear_method clear) {
+  while (run_pass(in, out, clear)) {
   }
 }
 
 int main() {
   system_io::prepare_process();
   open_standard_output(standard_output);
-  open_standard_input(standard_input.bytes, standard_output);
-  run_menu_loop(standard_input, standard_output);
+  // Before the program waits for an answer, everything written so far is shown.
+  open_input(
+      standard_input.bytes, standard_input_source(),
+      {&standard_output, [](void* out) { flush_output(*static_cast<output_buffer*>(out)); }});
+  run_menu_loop(standard_input, standard_output, system_io::output_clear_method());
   finish_output(standard_output);
   return 0;
 }

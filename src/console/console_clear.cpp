@@ -1,7 +1,7 @@
 #include "console_clear.h"
 
-void clear_console(output_buffer& out) {
-  switch (out.clear) {
+void clear_console(system_io::clear_method method, output_buffer& out) {
+  switch (method) {
     case system_io::clear_method::nothing:
       return;
     case system_io::clear_method::escape_sequence:
@@ -9,7 +9,7 @@ void clear_console(output_buffer& out) {
       return;
     case system_io::clear_method::console_api:
       // What was written before the clear must not show up after it.
-      drain_output(out);
+      flush_output(out);
       system_io::clear_console_window();
       return;
   }

@@ -1,36 +1,23 @@
-#include "console_input.h"
+// Scanning the characters of an amount into a decimal_number: one pass, character by
+// character and without looking ahead, nothing allocated. The characters come from any input
+// that offers peek_byte, skip_byte and take_while (found by argument-dependent lookup), so
+// this layer knows nothing of where they come from.
+#pragma once
 
-#include <array>
-#include <string_view>
+#include <cstdint>
 
 #include "decimal_number.h"
 
-namespace {
+// The pieces of a scan that formatted reads of integers share.
+namespace scanning {
 
-bool is_digit(int c) {
+inline bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
-// Blank, tab, line feed, vertical tab, form feed and carriage return, looked up in one step
-// for a byte from take_while (0 to 255).
-constexpr std::array<bool, 256> white_space = [] {
-  std::array<bool, 256> table{};
-  for (const char c : std::string_view(" \t\n\v\f\r")) {
-    table[static_cast<unsigned char>(c)] = true;
-  }
-  return table;
-}();
-
-bool is_white_space(int c) {
-  return white_space[static_cast<std::size_t>(c)];
-}
-
-void skip_white_space(byte_input& in) {
-  take_while(in, is_white_space);
-}
-
 // Takes a sign if one is next; returns whether it was a minus.
-bool take_sign(byte_input& in) {
+template <typename Input>
+bool take_sign(Input& in) {
   const int c = peek_byte(in);
   if (c == '+' || c == '-') {
     skip_byte(in);
@@ -39,7 +26,8 @@ bool take_sign(byte_input& in) {
 }
 
 // Digits of an exponent, saturated far beyond any reachable value.
-std::int64_t take_exponent_digits(byte_input& in) {
+template <typename Input>
+std::int64_t take_exponent_digits(Input& in) {
   std::int64_t value = 0;
   take_while(in, [&value](int c) {
     if (!is_digit(c)) {
@@ -50,41 +38,6 @@ std::int64_t take_exponent_digits(byte_input& in) {
   });
   return value > exponent_limit ? exponent_limit : value;
 }
-
-}  // namespace
-
-std::int32_t read_integer(console_input& in) {
-  if (in.failed) {
-    return 0;
-  }
-  skip_white_space(in.bytes);
-  const bool negative = take_sign(in.bytes);
-  if (!is_digit(peek_byte(in.bytes))) {
-    in.failed = true;
-    return 0;
-  }
-  constexpr std::uint64_t beyond_range = std::uint64_t{1} << 31;
-  std::uint64_t magnitude = 0;
-  take_while(in.bytes, [&magnitude](int c) {
-    if (!is_digit(c)) {
-      return false;
-    }
-    // Past the range the exact value no longer matters; stop growing so nothing wraps.
-    if (magnitude <= beyond_range) {
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return true;
-  });
-  const std::uint64_t limit = negative ? beyond_range : beyond_range - 1;
-  if (magnitude > limit) {
-    in.failed = true;
-    return 0;
-  }
-  const auto value = static_cast<std::int64_t>(magnitude);
-  return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-namespace {
 
 // Counts the mantissa's digits as they stream past. Kept in locals by the scanner, so that the
 // compiler holds them in registers and stores nothing per digit in the common case.
@@ -99,7 +52,7 @@ struct mantissa_counter {
 template <bool after_point>
 void count_digit(mantissa_counter& counter, decimal_number& number, unsigned digit) {
   counter.seen_digit = true;
-  if (counter.count < decimal_number::leading_digits) {
+  if (counter.count < decimal_number::leading_digits) [[likely]] {
     if (counter.count != 0 || digit != 0) {  // a leading zero only places the point
       counter.leading = counter.leading * 10 + digit;
       ++counter.count;
@@ -116,8 +69,8 @@ void count_digit(mantissa_counter& counter, decimal_number& number, unsigned dig
   }
 }
 
-template <bool after_point>
-void take_mantissa_digits(byte_input& in, mantissa_counter& counter, decimal_number& number) {
+template <bool after_point, typename Input>
+void take_mantissa_digits(Input& in, mantissa_counter& counter, decimal_number& number) {
   take_while(in, [&](int c) {
     const auto digit = static_cast<unsigned>(c - '0');
     if (digit > 9) {
@@ -128,9 +81,15 @@ void take_mantissa_digits(byte_input& in, mantissa_counter& counter, decimal_num
   });
 }
 
-// Takes the characters of an amount (after white space) into `number`; false when they do
-// not form one.
-bool scan_amount(byte_input& in, decimal_number& number) {
+}  // namespace scanning
+
+// Takes the characters of an amount into `number`: an optional sign; digits with at most one
+// decimal point among them; then, once a digit has been taken, an e or E at once with a sign
+// directly after it, and the exponent's digits. False when they do not form an amount. The
+// first character that does not fit stays in the input.
+template <typename Input>
+bool scan_amount(Input& in, decimal_number& number) {
+  using namespace scanning;
   number.negative = take_sign(in);
   mantissa_counter counter;
   take_mantissa_digits<false>(in, counter, number);
@@ -155,21 +114,4 @@ bool scan_amount(byte_input& in, decimal_number& number) {
     number.exponent = saturated_sum(number.exponent, negative_exponent ? -written : written);
   }
   return true;
-}
-
-}  // namespace
-
-float read_amount(console_input& in) {
-  if (in.failed) {
-    return 0;
-  }
-  skip_white_space(in.bytes);
-  decimal_number number;
-  if (!scan_amount(in.bytes, number)) {
-    in.failed = true;
-    return 0;
-  }
-  const float_reading reading = nearest_float(number);
-  in.failed = reading.overflowed;
-  return reading.value;
 }

@@ -44,8 +44,8 @@ void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend) {
 }
 
 void multiply_by_power_of_ten(wide_integer& x, std::int64_t power) {
-  constexpr std::uint32_t small_powers[] = {1,      10,      100,      1000,      10000,
-                                            100000, 1000000, 10000000, 100000000, 1000000000};
+  static constexpr std::uint32_t small_powers[] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
   for (; power >= 9; power -= 9) {
     multiply_add(x, small_powers[9], 0);
   }
@@ -207,8 +207,8 @@ float_reading nearest_float(const decimal_number& number) {
   // Small exact mantissas and powers of ten: one single-precision operation rounds correctly.
   if (number.digit_count <= 8 && number.leading <= (1U << 24) && number.exponent >= -10 &&
       number.exponent <= 10) {
-    constexpr float exact_powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static constexpr float exact_powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     const auto magnitude = static_cast<float>(number.leading);
     const float value = number.exponent >= 0 ? magnitude * exact_powers[number.exponent]
                                              : magnitude / exact_powers[-number.exponent];

@@ -18,8 +18,9 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 // True when a read from standard input would have to wait for more to be typed or sent.
 bool input_would_wait();
 
-// Writes all `size` bytes to standard output. Returns 0, or the error number of the failure.
-int write_output(const char* data, std::size_t size);
+// One attempt to write to standard output: how many bytes it took (perhaps fewer than
+// `size`, perhaps none), or the error number of the failure, negated.
+long write_output_once(const char* data, std::size_t size);
 
 // Gives a pipe on standard output room for at least `bytes`, so that a whole block goes in
 // without waiting for the reader. Best effort; anything but a pipe is left as it is.

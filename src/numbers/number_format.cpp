@@ -112,7 +112,7 @@ rounded_value round_to_six_digits(double value, std::uint32_t m, int binary_expo
   double scaled = scaled_by_power_of_ten(value, 5 - exponent);
   // An estimate one too low is corrected by a tenth, chosen without a branch: which way it
   // goes follows the data. The extra rounding stays far inside the margin.
-  constexpr double corrections[2] = {1.0, 0.1};
+  static constexpr double corrections[2] = {1.0, 0.1};
   const int too_low = scaled >= 1e6 ? 1 : 0;
   scaled *= corrections[too_low];
   exponent += too_low;

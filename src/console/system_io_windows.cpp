@@ -63,19 +63,9 @@ bool input_would_wait() {
   }
 }
 
-int write_output(const char* data, std::size_t size) {
-  while (size > 0) {
-    const int count = _write(1, data, chunk(size));
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return errno;
-    }
-    data += count;
-    size -= static_cast<std::size_t>(count);
-  }
-  return 0;
+long write_output_once(const char* data, std::size_t size) {
+  const int count = _write(1, data, chunk(size));
+  return count >= 0 ? count : -errno;
 }
 
 // A pipe's size is set by whoever made it.

@@ -1,0 +1,81 @@
+// Buffered output: texts and numbers collect here and go out in large writes, when the buffer
+// fills, when the program is about to wait for input, before a Windows console is cleared,
+// and at the end. Every one of those goes through flush_output, the one write path.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "number_format.h"
+
+// Where the buffered bytes go: standard output, or a test's collector.
+struct output_device {
+  void* context = nullptr;
+  // One attempt to write: how many bytes it took (perhaps fewer than `size`, perhaps none),
+  // or the error number of the failure, negated.
+  long (*write_once)(void* context, const char* data, std::size_t size) = nullptr;
+  // Ends the output, so that a late error of the device is seen: 0 or the error number.
+  // None for a device that has nothing to end.
+  int (*close)(void* context) = nullptr;
+};
+
+output_device standard_output_device();
+
+struct output_buffer {
+  static constexpr std::size_t capacity = 256 * 1024;
+  std::size_t used = 0;
+  number_format::number_style numbers;
+  output_device device;
+  alignas(64) std::array<char, capacity> data;
+};
+
+void open_output(output_buffer& out, output_device device, number_format::number_style numbers);
+
+// Standard output, with numbers written as the environment asks and a pipe on it widened to
+// hold two whole blocks, so that a block seldom waits for the reader.
+void open_standard_output(output_buffer& out);
+
+// Puts everything buffered out, looping over short writes and interruptions. A reader that
+// has gone away ends the program quietly with status 0; any other write error is reported
+// and ends it with status 1.
+void flush_output(output_buffer& out);
+
+// Flushes and ends the output, with the same handling of errors.
+void finish_output(output_buffer& out);
+
+// Room reserved in the buffer for a known most of bytes, then filled without further checks.
+struct output_room {
+  char* at;
+  number_format::number_style numbers;
+};
+
+inline output_room reserve_room(output_buffer& out, std::size_t size) {
+  if (size > output_buffer::capacity - out.used) [[unlikely]] {
+    flush_output(out);
+  }
+  return {out.data.data() + out.used, out.numbers};
+}
+
+// Inline, so that the copy of a constant text has a constant size.
+inline void put_text(output_room& room, std::string_view text) {
+  std::memcpy(room.at, text.data(), text.size());
+  room.at += text.size();
+}
+
+// Needs number_format::max_number_length bytes of the room.
+inline void put_number(output_room& room, float value) {
+  room.at += number_format::format_number(value, room.numbers, room.at);
+}
+
+inline void close_room(output_buffer& out, const output_room& room) {
+  out.used = static_cast<std::size_t>(room.at - out.data.data());
+}
+
+// A text no longer than the buffer.
+inline void write_text(output_buffer& out, std::string_view text) {
+  output_room room = reserve_room(out, text.size());
+  put_text(room, text);
+  close_room(out, room);
+}
