@@ -1,30 +1,17 @@
 #include "console_input.h"
 
-#include <array>
-#include <string_view>
-
 #include "amount_scan.h"
 #include "decimal_number.h"
 
 namespace {
 
-// Blank, tab, line feed, vertical tab, form feed and carriage return, looked up in one step
-// for a byte from take_while (0 to 255).
-constexpr std::array<bool, 256> white_space = [] {
-  std::array<bool, 256> table{};
-  for (const char c : std::string_view(" \t\n\v\f\r")) {
-    table[static_cast<unsigned char>(c)] = true;
-  }
-  return table;
-}();
-
 void skip_white_space(byte_input& in) {
-  take_while(in, [](int c) { return white_space[static_cast<std::size_t>(c)]; });
+  take_while(in, [](int c) { return console_reading::white_space[static_cast<std::size_t>(c)]; });
 }
 
 }  // namespace
 
-std::int32_t read_integer(console_input& in) {
+std::int32_t read_integer_in_general(console_input& in) {
   if (in.failed) {
     return 0;
   }
@@ -54,7 +41,7 @@ std::int32_t read_integer(console_input& in) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-float read_amount(console_input& in) {
+float read_amount_in_general(console_input& in) {
   if (in.failed) {
     return 0;
   }

@@ -14,7 +14,7 @@ output_device standard_output_device() {
 }
 
 void open_output(output_buffer& out, output_device device, number_format::number_style numbers) {
-  out.used = 0;
+  out.next = out.data.data();
   out.device = device;
   out.numbers = numbers;
 }
@@ -28,7 +28,7 @@ void open_standard_output(output_buffer& out) {
 
 void flush_output(output_buffer& out) {
   const char* data = out.data.data();
-  std::size_t left = out.used;
+  auto left = static_cast<std::size_t>(out.next - data);
   while (left > 0) {
     const long count = out.device.write_once(out.device.context, data, left);
     if (count < 0 && count != -EINTR) {
@@ -39,7 +39,7 @@ void flush_output(output_buffer& out) {
       left -= static_cast<std::size_t>(count);
     }
   }
-  out.used = 0;
+  out.next = out.data.data();
 }
 
 void finish_output(output_buffer& out) {

@@ -25,7 +25,7 @@ output_device standard_output_device();
 
 struct output_buffer {
   static constexpr std::size_t capacity = 256 * 1024;
-  std::size_t used = 0;
+  char* next = nullptr;  // where the next byte goes in `data`
   number_format::number_style numbers;
   output_device device;
   alignas(64) std::array<char, capacity> data;
@@ -52,10 +52,11 @@ struct output_room {
 };
 
 inline output_room reserve_room(output_buffer& out, std::size_t size) {
-  if (size > output_buffer::capacity - out.used) [[unlikely]] {
+  const char* const end = out.data.data() + output_buffer::capacity;
+  if (size > static_cast<std::size_t>(end - out.next)) [[unlikely]] {
     flush_output(out);
   }
-  return {out.data.data() + out.used, out.numbers};
+  return {out.next, out.numbers};
 }
 
 // Inline, so that the copy of a constant text has a constant size.
@@ -70,7 +71,7 @@ inline void put_number(output_room& room, float value) {
 }
 
 inline void close_room(output_buffer& out, const output_room& room) {
-  out.used = static_cast<std::size_t>(room.at - out.data.data());
+  out.next = room.at;
 }
 
 // A text no longer than the buffer.

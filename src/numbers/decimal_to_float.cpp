@@ -204,15 +204,5 @@ float_reading nearest_float(const decimal_number& number) {
   if (number.digit_count == 0) {
     return signed_reading(number.negative, 0, false);
   }
-  // Small exact mantissas and powers of ten: one single-precision operation rounds correctly.
-  if (number.digit_count <= 8 && number.leading <= (1U << 24) && number.exponent >= -10 &&
-      number.exponent <= 10) {
-    static constexpr float exact_powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    const auto magnitude = static_cast<float>(number.leading);
-    const float value = number.exponent >= 0 ? magnitude * exact_powers[number.exponent]
-                                             : magnitude / exact_powers[-number.exponent];
-    return {number.negative ? -value : value, false};
-  }
   return exact_nearest(number);
 }

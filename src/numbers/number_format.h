@@ -1,7 +1,14 @@
 // Numbers as the general format at precision 6 writes them, for single-precision values.
+// The common path is inline, so that a screen formats its numbers straight into the output
+// buffer; exact ties and the values that are not finite and nonzero go out of line.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace number_format {
 
@@ -18,9 +25,175 @@ number_style style_for_setting(const char* setting);
 // characters, and the layout may scribble a few more past the end of what it returns.
 inline constexpr std::size_t max_number_length = 24;
 
+namespace detail {
+
+// Six significant digits and the decimal exponent of a positive finite value, as %.5e rounds.
+struct rounded_value {
+  std::uint32_t digits;  // 100000 to 999999
+  int exponent;
+};
+
+// The rounding of a widened float in exact integer arithmetic, right for every value.
+[[gnu::cold]] rounded_value exact_six_digits(double magnitude);
+
+// Zero, infinity and NaN (after the sign). Returns the end of the text.
+[[gnu::cold]] char* write_special(char* out, std::uint32_t magnitude_bits);
+
+// The doubles nearest 10^-33 to 10^50: every scale a single-precision value needs.
+inline constexpr double powers_of_ten[] = {
+    1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22,
+    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
+    1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,
+    1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,
+    1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,
+    1e27,  1e28,  1e29,  1e30,  1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,
+    1e39,  1e40,  1e41,  1e42,  1e43,  1e44,  1e45,  1e46,  1e47,  1e48,  1e49,  1e50};
+inline constexpr int lowest_power = -33;
+
+// floor(log10(value)) or one less, from floor(log2(value)): exact over this range.
+inline int estimated_exponent(int binary_magnitude) {
+  return (binary_magnitude * 78913) >> 18;
+}
+
+// The same powers times 2^32, exactly: a value scaled by one of them holds the digits in its
+// integer part's upper 32 bits and the binary fraction below them.
+inline constexpr std::array<double, std::size(powers_of_ten)> fixed_point_powers = [] {
+  std::array<double, std::size(powers_of_ten)> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) {
+    powers[i] = powers_of_ten[i] * 4294967296.0;
+  }
+  return powers;
+}();
+
+// value * 10^(5 - exponent) in double precision is within a few 2^-53 relative of the truth,
+// under 1e-9 at these magnitudes: far closer than the margin, so whenever its fraction is not
+// near one half it rounds as the exact value does. Near one half, where exact ties live, the
+// exact arithmetic decides.
+inline rounded_value round_to_six_digits(double magnitude) {
+  constexpr std::uint32_t half = 1U << 31;
+  constexpr std::uint32_t tie_margin = 1U << 12;  // 2^-20 of a unit in the last digit
+  // The widened value is normal even where the float was subnormal, so its exponent field
+  // gives floor(log2(value)) directly.
+  const int binary_magnitude =
+      static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+  int exponent = estimated_exponent(binary_magnitude);
+  double scaled =
+      magnitude * fixed_point_powers[static_cast<std::size_t>(5 - exponent - lowest_power)];
+  // An estimate one too low is corrected by a tenth, chosen without a branch: which way it
+  // goes follows the data. The extra rounding stays far inside the margin.
+  static constexpr double corrections[2] = {1.0, 0.1};
+  const int too_low = scaled >= 1e6 * 4294967296.0 ? 1 : 0;
+  scaled *= corrections[too_low];
+  exponent += too_low;
+  // Below 2^52, so the conversion is exact but for the truncated bits under 2^-32.
+  const auto fixed = static_cast<std::uint64_t>(scaled);
+  const auto fraction = static_cast<std::uint32_t>(fixed);
+  if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
+    return exact_six_digits(magnitude);
+  }
+  auto digits = static_cast<std::uint32_t>((fixed + half) >> 32);
+  if (digits == 1000000) [[unlikely]] {
+    digits = 100000;
+    ++exponent;
+  }
+  return {digits, exponent};
+}
+
+// The six digits travel as the bytes of one 64-bit word, first digit lowest, and reach the
+// output in whole 8-byte stores: format_number promises room for max_number_length
+// characters. Copies through a small array would stall on store forwarding.
+inline void store_word(char* out, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &word, sizeof word);
+  } else {
+    for (std::size_t i = 0; i < sizeof word; ++i) {
+      out[i] = static_cast<char>(word >> (8 * i));
+    }
+  }
+}
+
+inline constexpr std::array<std::uint16_t, 100> two_digit_words = [] {
+  std::array<std::uint16_t, 100> words{};
+  for (std::uint16_t i = 0; i < 100; ++i) {
+    words[i] = static_cast<std::uint16_t>(('0' + i / 10) | (('0' + i % 10) << 8));
+  }
+  return words;
+}();
+
+// Two digits at a time by multiplication instead of division: digits * ceil(2^32 / 10^4)
+// holds the first two in its upper half and the rest as a binary fraction in its lower half,
+// which each multiplication by 100 moves two digits on. Exact for 100000 to 999999.
+inline std::uint64_t digit_word(std::uint32_t digits) {
+  const std::uint64_t first = std::uint64_t{digits} * 429497;
+  const std::uint64_t second = (first & 0xFFFFFFFF) * 100;
+  const std::uint64_t third = (second & 0xFFFFFFFF) * 100;
+  return std::uint64_t{two_digit_words[first >> 32]} |
+         std::uint64_t{two_digit_words[second >> 32]} << 16 |
+         std::uint64_t{two_digit_words[third >> 32]} << 32;
+}
+
+// How many digits there are up to the last one that is not 0, without a loop whose length a
+// branch predictor could not guess.
+inline int significant_digits(std::uint64_t word) {
+  const std::uint64_t not_zero = word ^ 0x303030303030ULL;
+  return (static_cast<int>(std::bit_width(not_zero | 1)) + 7) / 8;  // never 0: a first digit
+}
+
+inline char* write_fixed(char* out, std::uint64_t word, int significant, int exponent) {
+  if (exponent < 0) {
+    store_word(out, 0x3030303030302E30ULL);  // "0.000000"
+    store_word(out + 1 - exponent, word);
+    return out + 1 - exponent + significant;
+  }
+  // The point and the digits after it are always stored, and count only when there are any:
+  // whether there are follows the data, so a branch on it would often be guessed wrong.
+  const int whole = exponent + 1;
+  store_word(out, word);
+  out[whole] = '.';
+  store_word(out + whole + 1, word >> (8 * whole));
+  const int with_fraction = significant + 1;
+  return out + (significant > whole ? with_fraction : whole);
+}
+
+inline char* write_scientific(char* out, std::uint64_t word, int significant, int exponent,
+                              number_style style) {
+  store_word(out, (word & 0xFF) | 0x2E00);  // the first digit and the point
+  store_word(out + 2, word >> 8);
+  out += significant > 1 ? significant + 1 : 1;
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  // A single-precision exponent never has more than two digits of its own.
+  if (style.exponent_digits >= 3) {
+    *out++ = '0';
+  }
+  store_word(out, two_digit_words[static_cast<std::size_t>(magnitude)]);
+  return out + 2;
+}
+
+}  // namespace detail
+
 // Writes `value`, widened to double, rounded to 6 significant digits (ties to even), in fixed
 // notation for decimal exponents -4 to 5 and scientific notation otherwise, trailing zeros
 // dropped. Returns the length of the text at `out`, which needs max_number_length bytes.
-std::size_t format_number(float value, number_style style, char* out);
+inline std::size_t format_number(float value, number_style style, char* out) {
+  using namespace detail;
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  // The minus is stored always and kept only for a negative value, without a branch.
+  *out = '-';
+  char* const start = out + (bits >> 31);
+  const std::uint32_t magnitude_bits = bits & 0x7FFFFFFF;
+  if (magnitude_bits - 1 >= 0x7F7FFFFF) [[unlikely]] {  // zero, infinity or NaN
+    return static_cast<std::size_t>(write_special(start, magnitude_bits) - out);
+  }
+  const rounded_value rounded =
+      round_to_six_digits(static_cast<double>(std::bit_cast<float>(magnitude_bits)));
+  const std::uint64_t word = digit_word(rounded.digits);
+  const int significant = significant_digits(word);
+  char* const end = static_cast<unsigned>(rounded.exponent + 4) <= 9
+                        ? write_fixed(start, word, significant, rounded.exponent)
+                        : write_scientific(start, word, significant, rounded.exponent, style);
+  return static_cast<std::size_t>(end - out);
+}
 
 }  // namespace number_format
