@@ -1,60 +1,66 @@
 #!/usr/bin/env bash
 # Measures the converter on a scripted dialogue of 200,000 passes against cat passing the same
-# output bytes, both into a pipe that hyperfine reads; counts user-space instructions per pass
-# with callgrind (repeatable where wall times are not) and write system calls with strace;
-# then runs the micro-benchmarks of the reader and the number format.
+# output bytes. Each writes into a pipe that is drained at once; their CPU time (user +
+# system, from wait4) is taken in interleaved runs and compared by medians, with wall time
+# for the record. Then user-space instructions per pass (callgrind, repeatable where times
+# are not), write system calls (strace), and the micro-benchmarks of the reader and the
+# number format.
 #
 #   bench/run_benchmark.sh [build-directory]      (default: build-bench, configured here)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
 
-for tool in hyperfine valgrind strace; do
+for tool in valgrind strace; do
   if ! command -v "$tool" >/dev/null; then
-    echo "needs $tool: apt-get install hyperfine valgrind strace" >&2
+    echo "needs $tool: apt-get install valgrind strace" >&2
     exit 1
   fi
 done
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target przelicznik-czasu make_script micro_benchmarks >/dev/null
+targets=(przelicznik-czasu make_script cpu_time)
+grep -q '^benchmark_DIR:PATH=/' "$build/CMakeCache.txt" && targets+=(micro_benchmarks)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >/dev/null
 program="$build/przelicznik-czasu"
+cpu_time="$build/bench/cpu_time"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-"$build/bench/make_script" 200000 >"$work/script"
+passes=200000
+"$build/bench/make_script" "$passes" >"$work/script"
 "$build/bench/make_script" 20000 >"$work/script-20k"
 "$program" <"$work/script" >"$work/output"
-echo "script: 200000 passes, $(wc -c <"$work/script") bytes in, $(wc -c <"$work/output") bytes out"
+echo "script: $passes passes, $(wc -c <"$work/script") bytes in, $(wc -c <"$work/output") bytes out"
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-echo "== wall time into a read pipe (hyperfine, medians)"
-# Rounds of cat then the program, so that a change in the machine's load falls on both.
-rounds=8
-for round in $(seq 1 "$rounds"); do
-  hyperfine --output=pipe --warmup 2 --runs 8 --export-csv "$work/wall-$round.csv" \
-    -n cat "cat $work/output" -n przelicznik-czasu "$program < $work/script" >/dev/null 2>&1
-done
-cat "$work"/wall-*.csv | awk -F, -v rounds="$rounds" '
-  $1 == "cat" || $1 == "przelicznik-czasu" {
-    n[$1]++; median[$1, n[$1]] = $4; user[$1] += $5; kernel[$1] += $6
+echo "== CPU time (user + system) into a drained pipe, against cat of the same bytes"
+# Runs of cat and the program alternate, so that a change in the machine's load falls on both.
+runs=21
+for run in $(seq 1 "$runs"); do
+  echo "cat $("$cpu_time" /dev/null cat "$work/output")"
+  echo "przelicznik-czasu $("$cpu_time" "$work/script" "$program")"
+done >"$work/times"
+awk -v runs="$runs" '
+  function median(name, column,   i, j, t, v, n) {
+    n = 0
+    for (i = 1; i <= count; i++) if (who[i] == name) v[++n] = value[i, column]
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
-  function middle(name,   i, j, t, values) {
-    for (i = 1; i <= n[name]; i++) values[i] = median[name, i]
-    for (i = 1; i <= n[name]; i++) for (j = i + 1; j <= n[name]; j++)
-      if (values[j] < values[i]) { t = values[i]; values[i] = values[j]; values[j] = t }
-    return (values[int((n[name] + 1) / 2)] + values[int(n[name] / 2) + 1]) / 2
-  }
+  { count++; who[count] = $1; value[count, "user"] = $2; value[count, "system"] = $3
+    value[count, "cpu"] = $2 + $3; value[count, "wall"] = $4 }
   END {
     for (k = 1; k <= 2; k++) {
       name = k == 1 ? "cat" : "przelicznik-czasu"
-      result[name] = middle(name)
-      printf "%-18s median %6.1f ms  (user %5.1f ms, system %5.1f ms)\n", name,
-        1000 * result[name], 1000 * user[name] / n[name], 1000 * kernel[name] / n[name]
+      cpu[name] = median(name, "cpu"); wall[name] = median(name, "wall")
+      printf "%-18s CPU %6.1f ms (user %5.1f, system %5.1f)   wall %6.1f ms\n", name,
+        1000 * cpu[name], 1000 * median(name, "user"), 1000 * median(name, "system"), 1000 * wall[name]
     }
-    printf "ratio to cat: %.2f (median of %d rounds of 8 runs each)\n",
-      result["przelicznik-czasu"] / result["cat"], rounds
-  }'
+    printf "CPU ratio to cat: %.2f   wall ratio to cat: %.2f   (medians of %d interleaved runs)\n",
+      cpu["przelicznik-czasu"] / cpu["cat"], wall["przelicznik-czasu"] / wall["cat"], runs
+  }' "$work/times"
 echo
 
 echo "== user-space instructions (callgrind, 20000 passes)"
@@ -70,15 +76,17 @@ awk -v total="$total" -v single="$single" 'BEGIN {
     total, total / 20000, single, (total - single) / 19999 }'
 echo
 
-echo "== write system calls (strace -c)"
-for passes in 20000 200000; do
-  file="$work/script-20k"
-  [ "$passes" = 200000 ] && file="$work/script"
-  calls=$(strace -f -c -e trace=write -o "$work/strace" "$program" <"$file" >/dev/null; awk '$NF == "write" { print $4 }' "$work/strace")
+echo "== system calls (strace -f -c)"
+for file in "$work/script-20k" "$work/script"; do
+  strace -f -c -o "$work/strace" "$program" <"$file" >/dev/null
+  calls() { awk -v name="$1" '$NF == name { found = $4 } END { print found + 0 }' "$work/strace"; }
   bytes=$("$program" <"$file" | wc -c)
-  echo "$passes passes: $calls writes for $bytes bytes"
+  echo "$(wc -l <"$file") passes, $bytes bytes out: $(calls write) writes, $(calls read) reads," \
+    "$(($(calls clone) + $(calls clone3) + $(calls fork) + $(calls vfork))) clones or forks"
 done
 echo
 
-echo "== micro-benchmarks"
-"$build/bench/micro_benchmarks" --benchmark_min_time=0.5
+if [ -x "$build/bench/micro_benchmarks" ]; then
+  echo "== micro-benchmarks"
+  "$build/bench/micro_benchmarks" --benchmark_min_time=0.5
+fi

@@ -40,6 +40,13 @@ runs_the_dialogue() {
   printf '2 90 2\n' | "$1" >"$work/output" && cmp -s "$work/output" "$expected"
 }
 
+program="$build/przelicznik-czasu"
+needed="$(readelf -d "$program" | awk '/NEEDED/ { print $NF }' | tr -d '[]' | tr '\n' ' ')"
+[ "$needed" = "libc.so.6 " ] || fail "the program needs only the C library, not: $needed"
+nm -D --undefined-only "$program" | grep -Eq 'pthread_create|thrd_create|clone' &&
+  fail "the program calls no thread-creation routine"
+check "the program needs only the C library and starts no thread"
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/przelicznik-czasu" ] || fail "bin/przelicznik-czasu is installed"
 [ -f "$work/prefix/share/man/man1/przelicznik-czasu.1" ] || fail "the manual page is installed"

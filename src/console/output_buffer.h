@@ -67,7 +67,7 @@ inline void put_text(output_room& room, std::string_view text) {
 
 // Needs number_format::max_number_length bytes of the room.
 inline void put_number(output_room& room, float value) {
-  room.at += number_format::format_number(value, room.numbers, room.at);
+  room.at = number_format::write_number(value, room.numbers, room.at);
 }
 
 inline void close_room(output_buffer& out, const output_room& room) {

@@ -85,8 +85,9 @@ inline rounded_value round_to_six_digits(double magnitude) {
   const int too_low = scaled >= 1e6 * 4294967296.0 ? 1 : 0;
   scaled *= corrections[too_low];
   exponent += too_low;
-  // Below 2^52, so the conversion is exact but for the truncated bits under 2^-32.
-  const auto fixed = static_cast<std::uint64_t>(scaled);
+  // Below 2^52, so the conversion is exact but for the truncated bits under 2^-32; a signed
+  // one, which needs no branch for values beyond 2^63.
+  const auto fixed = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
   const auto fraction = static_cast<std::uint32_t>(fixed);
   if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
     return exact_six_digits(magnitude);
@@ -120,23 +121,33 @@ inline constexpr std::array<std::uint16_t, 100> two_digit_words = [] {
   return words;
 }();
 
-// Two digits at a time by multiplication instead of division: digits * ceil(2^32 / 10^4)
-// holds the first two in its upper half and the rest as a binary fraction in its lower half,
-// which each multiplication by 100 moves two digits on. Exact for 100000 to 999999.
-inline std::uint64_t digit_word(std::uint32_t digits) {
-  const std::uint64_t first = std::uint64_t{digits} * 429497;
-  const std::uint64_t second = (first & 0xFFFFFFFF) * 100;
-  const std::uint64_t third = (second & 0xFFFFFFFF) * 100;
-  return std::uint64_t{two_digit_words[first >> 32]} |
-         std::uint64_t{two_digit_words[second >> 32]} << 16 |
-         std::uint64_t{two_digit_words[third >> 32]} << 32;
-}
+// 000 to 999: three digits in the low bytes, first digit lowest, and in the top byte how many
+// of them are left once trailing zeros are dropped (0 for 000).
+inline constexpr std::array<std::uint32_t, 1000> three_digit_groups = [] {
+  std::array<std::uint32_t, 1000> groups{};
+  for (std::uint32_t i = 0; i < 1000; ++i) {
+    const std::uint32_t length = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
+    groups[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16 | length << 24;
+  }
+  return groups;
+}();
 
-// How many digits there are up to the last one that is not 0, without a loop whose length a
-// branch predictor could not guess.
-inline int significant_digits(std::uint64_t word) {
-  const std::uint64_t not_zero = word ^ 0x303030303030ULL;
-  return (static_cast<int>(std::bit_width(not_zero | 1)) + 7) / 8;  // never 0: a first digit
+// The six digits as bytes of a word, first digit lowest, and how many are left once trailing
+// zeros are dropped.
+struct digit_text {
+  std::uint64_t word;
+  int significant;
+};
+
+inline digit_text six_digit_text(std::uint32_t digits) {
+  const std::uint32_t high = digits / 1000;
+  const std::uint32_t low = digits - high * 1000;
+  const std::uint32_t first = three_digit_groups[high];
+  const std::uint32_t second = three_digit_groups[low];
+  const std::uint64_t word = (first & 0xFFFFFF) | std::uint64_t{second & 0xFFFFFF} << 24;
+  // The first group never is 000: the first digit is not 0.
+  const int significant = static_cast<int>(low != 0 ? 3 + (second >> 24) : first >> 24);
+  return {word, significant};
 }
 
 inline char* write_fixed(char* out, std::uint64_t word, int significant, int exponent) {
@@ -175,8 +186,8 @@ inline char* write_scientific(char* out, std::uint64_t word, int significant, in
 
 // Writes `value`, widened to double, rounded to 6 significant digits (ties to even), in fixed
 // notation for decimal exponents -4 to 5 and scientific notation otherwise, trailing zeros
-// dropped. Returns the length of the text at `out`, which needs max_number_length bytes.
-inline std::size_t format_number(float value, number_style style, char* out) {
+// dropped. Returns the end of the text at `out`, which needs max_number_length bytes.
+inline char* write_number(float value, number_style style, char* out) {
   using namespace detail;
   const auto bits = std::bit_cast<std::uint32_t>(value);
   // The minus is stored always and kept only for a negative value, without a branch.
@@ -184,16 +195,19 @@ inline std::size_t format_number(float value, number_style style, char* out) {
   char* const start = out + (bits >> 31);
   const std::uint32_t magnitude_bits = bits & 0x7FFFFFFF;
   if (magnitude_bits - 1 >= 0x7F7FFFFF) [[unlikely]] {  // zero, infinity or NaN
-    return static_cast<std::size_t>(write_special(start, magnitude_bits) - out);
+    return write_special(start, magnitude_bits);
   }
   const rounded_value rounded =
       round_to_six_digits(static_cast<double>(std::bit_cast<float>(magnitude_bits)));
-  const std::uint64_t word = digit_word(rounded.digits);
-  const int significant = significant_digits(word);
-  char* const end = static_cast<unsigned>(rounded.exponent + 4) <= 9
-                        ? write_fixed(start, word, significant, rounded.exponent)
-                        : write_scientific(start, word, significant, rounded.exponent, style);
-  return static_cast<std::size_t>(end - out);
+  const digit_text text = six_digit_text(rounded.digits);
+  return static_cast<unsigned>(rounded.exponent + 4) <= 9
+             ? write_fixed(start, text.word, text.significant, rounded.exponent)
+             : write_scientific(start, text.word, text.significant, rounded.exponent, style);
+}
+
+// The same, returning the length of the text.
+inline std::size_t format_number(float value, number_style style, char* out) {
+  return static_cast<std::size_t>(write_number(value, style, out) - out);
 }
 
 }  // namespace number_format

@@ -1,0 +1,53 @@
+// Runs a command with standard input from a file and standard output into a pipe that it
+// drains at once, and prints the command's CPU time (user and system, from wait4) and its
+// wall time, in seconds: "user system wall".
+//
+//   cpu_time INPUT-FILE COMMAND [ARGUMENT...]
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+double seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: cpu_time INPUT-FILE COMMAND [ARGUMENT...]\n");
+    return 2;
+  }
+  const int input = open(argv[1], O_RDONLY | O_CLOEXEC);
+  int ends[2];
+  if (input < 0 || pipe(ends) != 0) {
+    std::perror("cpu_time");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input, 0);
+    dup2(ends[1], 1);
+    close(ends[0]);
+    close(ends[1]);
+    execvp(argv[2], argv + 2);
+    _exit(127);
+  }
+  close(ends[1]);
+  static char sink[1 << 20];
+  while (read(ends[0], sink, sizeof sink) > 0) {
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  std::printf("%.6f %.6f %.6f\n", seconds(usage.ru_utime), seconds(usage.ru_stime), wall.count());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
