@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console_input.h"
@@ -189,6 +190,46 @@ TEST(failed_state, follows_an_overflowed_amount) {
   EXPECT_EQ(read_amount(console.in), FLT_MAX);
   EXPECT_EQ(read_integer(console.in), 0);
   EXPECT_TRUE(console.in.failed);
+}
+
+// A source that answers in pieces and says, before each, whether the read would wait; the
+// events show when the hook ran.
+struct waiting_source {
+  std::vector<std::pair<std::string, bool>> pieces;  // text, and whether its read waits
+  std::size_t next = 0;
+  std::string events;
+};
+
+TEST(byte_input, calls_the_hook_before_a_read_that_would_wait_and_only_then) {
+  waiting_source source;
+  source.pieces = {{"2 ", true}, {"90", false}, {" 1\n", true}};
+  byte_source bytes{&source,
+                    [](void* context, char* buffer, std::size_t) -> std::size_t {
+                      auto& s = *static_cast<waiting_source*>(context);
+                      if (s.next == s.pieces.size()) {
+                        s.events += "end ";
+                        return 0;
+                      }
+                      const std::string& text = s.pieces[s.next++].first;
+                      text.copy(buffer, text.size());
+                      s.events += "read ";
+                      return text.size();
+                    },
+                    [](void* context) {
+                      auto& s = *static_cast<waiting_source*>(context);
+                      return s.next < s.pieces.size() && s.pieces[s.next].second;
+                    }};
+  wait_hook hook{&source,
+                 [](void* context) { static_cast<waiting_source*>(context)->events += "flush "; }};
+  console_input in;
+  open_input(in.bytes, bytes, hook);
+  EXPECT_EQ(read_integer(in), 2);
+  EXPECT_EQ(read_amount(in), 90.0F);
+  EXPECT_EQ(read_integer(in), 1);
+  EXPECT_FALSE(in.failed);
+  EXPECT_EQ(read_integer(in), 0);
+  EXPECT_TRUE(in.failed);
+  EXPECT_EQ(source.events, "flush read read flush read end ");
 }
 
 // glibc's strtof rounds correctly and directly to single precision; it is the reference here.

@@ -42,10 +42,14 @@ runs_the_dialogue() {
 
 program="$build/przelicznik-czasu"
 needed="$(readelf -d "$program" | awk '/NEEDED/ { print $NF }' | tr -d '[]' | tr '\n' ' ')"
-[ "$needed" = "libc.so.6 " ] || fail "the program needs only the C library, not: $needed"
-nm -D --undefined-only "$program" | grep -Eq 'pthread_create|thrd_create|clone' &&
-  fail "the program calls no thread-creation routine"
-check "the program needs only the C library and starts no thread"
+if [[ "$needed" == *libasan* || "$needed" == *libubsan* ]]; then
+  echo "skipped: what the program needs at run time (a sanitizer build brings its own runtimes)"
+else
+  [ "$needed" = "libc.so.6 " ] || fail "the program needs only the C library, not: $needed"
+  nm -D --undefined-only "$program" | grep -Eq 'pthread_create|thrd_create|clone' &&
+    fail "the program calls no thread-creation routine"
+  check "the program needs only the C library and starts no thread"
+fi
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/przelicznik-czasu" ] || fail "bin/przelicznik-czasu is installed"
