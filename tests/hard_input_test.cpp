@@ -2,12 +2,20 @@
 // stays exact, quiet and bounded.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "dialogue_texts.h"
 #include "program_runner.h"
@@ -171,6 +179,105 @@ TEST(output_pipe, is_widened_for_whole_blocks_and_never_narrowed) {
     EXPECT_EQ(fcntl(ends[0], F_GETPIPE_SZ), before < 512 * 1024 ? 512 * 1024 : before);
     close(ends[0]);
   }
+}
+
+// A long script, for faults that show only after some blocks of output.
+std::string long_script(int passes) {
+  std::string script;
+  for (int pass = 0; pass < passes; ++pass) {
+    script += std::to_string(pass % 4 + 1) + " " + std::to_string(pass) + ".5 1\n";
+  }
+  return script + "1 1 2\n";
+}
+
+const std::string write_error_prefix = "przelicznik-czasu: blad zapisu na standardowe wyjscie: ";
+
+// A limit on the size of a file is a write error like a full disk: the bytes before it are
+// written intact, then one line and status 1 (not death by SIGXFSZ, with nothing said).
+TEST(write_faults, a_file_size_limit_is_reported_with_status_1) {
+#ifdef PRZELICZNIK_SANITIZED
+  GTEST_SKIP() << "a sanitizer writes files of its own";
+#endif
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "prlimit is not installed";
+  }
+  const std::string script = long_script(5000);
+  const program_run expected = run_program(script);
+  ASSERT_GT(expected.output.size(), 300000U);
+  char path[] = "/tmp/przelicznik-limit-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  program_options options;
+  options.stdout_descriptor = file;
+  ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", "prlimit --fsize=300000", 1), 0);
+  const program_run run = run_program(script, options);
+  unsetenv("PRZELICZNIK_LAUNCHER");
+  close(file);
+  std::string written;
+  if (FILE* in = std::fopen(path, "rb"); in != nullptr) {
+    char buffer[65536];
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+      written.append(buffer, count);
+    }
+    std::fclose(in);
+  }
+  std::remove(path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, write_error_prefix + "plik jest zbyt duzy\n");
+  EXPECT_EQ(written.size(), 300000U);
+  EXPECT_TRUE(written == expected.output.substr(0, written.size()));
+}
+
+// A connection whose reader reads a little and closes it is reset; that reader has gone away
+// like a closed pipe's: quietly, status 0.
+TEST(write_faults, a_reset_connection_is_a_reader_that_went_away) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const int reader = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  close(listener);
+  std::thread reads_a_little([reader] {
+    char buffer[4096];
+    std::size_t total = 0;
+    while (total < 100000) {
+      const ssize_t count = read(reader, buffer, sizeof buffer);
+      if (count <= 0) {
+        break;
+      }
+      total += static_cast<std::size_t>(count);
+    }
+    close(reader);  // with data unread: the connection is reset
+  });
+  program_options options;
+  options.stdout_descriptor = client;
+  const program_run run = run_program(long_script(50000), options);
+  reads_a_little.join();
+  close(client);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+// An error the program has no words of its own for is told by the system's number and the
+// system's description: an eventfd refuses every write that is not of eight bytes.
+TEST(write_faults, an_unknown_error_is_told_with_the_system_description) {
+  program_options options;
+  options.stdout_descriptor = eventfd(0, EFD_CLOEXEC);
+  ASSERT_GE(options.stdout_descriptor, 0);
+  const program_run run = run_program("2 90 2\n", options);
+  close(options.stdout_descriptor);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, write_error_prefix + "blad systemu nr " + std::to_string(EINVAL) + " (" +
+                            std::strerror(EINVAL) + ")\n");
 }
 
 // yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at

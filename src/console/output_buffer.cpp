@@ -1,7 +1,5 @@
 #include "output_buffer.h"
 
-#include <cerrno>
-
 #include "system_io.h"
 #include "write_error.h"
 
@@ -31,7 +29,7 @@ void flush_output(output_buffer& out) {
   auto left = static_cast<std::size_t>(out.next - data);
   while (left > 0) {
     const long count = out.device.write_once(out.device.context, data, left);
-    if (count < 0 && count != -EINTR) {
+    if (count < 0 && !system_io::is_interruption(static_cast<int>(-count))) {
       end_on_write_error(static_cast<int>(-count));
     }
     if (count > 0) {

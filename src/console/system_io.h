@@ -7,7 +7,8 @@
 
 namespace system_io {
 
-// Once at start: a vanished reader of the output must show up as a write error, not kill us.
+// Once at start: a vanished reader of the output, or a limit on the size of a file, must
+// show up as a write error, not kill us.
 void prepare_process();
 
 // Reads up to `capacity` bytes of standard input into `buffer`, waiting if none are there yet.
@@ -18,15 +19,36 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 // True when a read from standard input would have to wait for more to be typed or sent.
 bool input_would_wait();
 
-// One attempt to write to standard output: how many bytes it took (perhaps fewer than
-// `size`, perhaps none), or the error number of the failure, negated.
+// One attempt to write to standard output, with each "\n" as the platform's text mode has
+// it: how many of the bytes it took (perhaps fewer than `size`, perhaps none), or the
+// system's error code for the failure, negated.
 long write_output_once(const char* data, std::size_t size);
+
+// The interruption that write_output_once reports as an error code: try again.
+bool is_interruption(int error);
+
+// What a failed write of standard output means, whatever the platform calls it.
+enum class write_fault {
+  reader_gone,  // a pipe or connection whose reader has closed it
+  no_space,
+  over_quota,
+  file_too_large,
+  device_error,
+  output_closed,
+  no_permission,
+  other,
+};
+write_fault classify_write_error(int error);
+
+// The system's own words for an error code, without a final full stop, cut to fit `size`.
+void describe_error(int error, char* text, std::size_t size);
 
 // Gives a pipe on standard output room for at least `bytes`, so that a whole block goes in
 // without waiting for the reader. Best effort; anything but a pipe is left as it is.
 void widen_output_pipe(std::size_t bytes);
 
-// Closes standard output so that a late error of the device is seen. Returns 0 or the error.
+// Closes standard output so that a late error of the device is seen. Returns 0 or the error
+// code.
 int close_output();
 
 // What a clear of the console does for this standard output.

@@ -30,6 +30,7 @@ void wait_for_output() {
 
 void prepare_process() {
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 std::size_t read_input(char* buffer, std::size_t capacity) {
@@ -67,6 +68,47 @@ long write_output_once(const char* data, std::size_t size) {
     return 0;
   }
   return -errno;
+}
+
+bool is_interruption(int error) {
+  return error == EINTR;
+}
+
+write_fault classify_write_error(int error) {
+  switch (error) {
+    case EPIPE:
+    case ECONNRESET:  // a socket whose reader closed it with data unread
+      return write_fault::reader_gone;
+    case ENOSPC:
+      return write_fault::no_space;
+#ifdef EDQUOT
+    case EDQUOT:
+      return write_fault::over_quota;
+#endif
+    case EFBIG:
+      return write_fault::file_too_large;
+    case EIO:
+      return write_fault::device_error;
+    case EBADF:
+      return write_fault::output_closed;
+    case EACCES:
+    case EPERM:
+      return write_fault::no_permission;
+    default:
+      return write_fault::other;
+  }
+}
+
+void describe_error(int error, char* text, std::size_t size) {
+  if (size == 0) {
+    return;
+  }
+  // strerror's text is read at once: the program has one thread and never sets a locale.
+  const char* description = std::strerror(error);
+  std::size_t length = std::strlen(description);
+  length = length < size - 1 ? length : size - 1;
+  std::memcpy(text, description, length);
+  text[length] = '\0';
 }
 
 void widen_output_pipe(std::size_t bytes) {

@@ -1,78 +1,95 @@
 #include "write_error.h"
 
-#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "system_io.h"
 
 namespace {
 
-std::string_view known_cause(int error) {
-  switch (error) {
-    case ENOSPC:
+std::string_view known_cause(system_io::write_fault fault) {
+  using system_io::write_fault;
+  switch (fault) {
+    case write_fault::no_space:
       return "brak miejsca na urzadzeniu";
-#ifdef EDQUOT
-    case EDQUOT:
+    case write_fault::over_quota:
       return "przekroczony limit miejsca na dysku";
-#endif
-    case EFBIG:
+    case write_fault::file_too_large:
       return "plik jest zbyt duzy";
-    case EIO:
+    case write_fault::device_error:
       return "blad wejscia-wyjscia urzadzenia";
-    case EBADF:
+    case write_fault::output_closed:
       return "standardowe wyjscie jest zamkniete";
-    case EACCES:
-    case EPERM:
+    case write_fault::no_permission:
       return "brak uprawnien";
-    default:
-      return {};
+    case write_fault::reader_gone:
+    case write_fault::other:
+      break;
   }
+  return {};
 }
 
-char* append(char* out, std::string_view text) {
+// Appends within the line, dropping what does not fit.
+struct line_writer {
+  char* at;
+  char* end;
+};
+
+void append(line_writer& line, std::string_view text) {
   for (const char c : text) {
-    *out++ = c;
+    if (line.at == line.end) {
+      return;
+    }
+    *line.at++ = c;
   }
-  return out;
 }
 
-char* append_decimal(char* out, int value) {
+void append_decimal(line_writer& line, int value) {
   unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   char digits[12];
-  int count = 0;
+  std::size_t count = 0;
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) {
-    *out++ = '-';
+    append(line, "-");
   }
   while (count > 0) {
-    *out++ = digits[--count];
+    append(line, {&digits[--count], 1});
   }
-  return out;
 }
 
-constexpr std::size_t max_write_error_length = 128;
+constexpr std::size_t max_write_error_length = 256;
 
-// The one Polish line that reports a write error and names its cause. Returns its length.
-std::size_t write_error_message(int error, char (&line)[max_write_error_length]) {
-  char* end = append(line, "przelicznik-czasu: blad zapisu na standardowe wyjscie: ");
-  const std::string_view cause = known_cause(error);
-  if (cause.empty()) {
-    end = append_decimal(append(end, "blad systemu nr "), error);
+// The one Polish line that reports a write error and names its cause: in Polish where the
+// program knows it, else the system's number and its own description. Returns its length.
+std::size_t write_error_message(int error, char (&text)[max_write_error_length]) {
+  line_writer line{text, text + max_write_error_length - 1};  // room kept for the line feed
+  append(line, "przelicznik-czasu: blad zapisu na standardowe wyjscie: ");
+  if (const std::string_view cause = known_cause(system_io::classify_write_error(error));
+      !cause.empty()) {
+    append(line, cause);
   } else {
-    end = append(end, cause);
+    append(line, "blad systemu nr ");
+    append_decimal(line, error);
+    char description[160];
+    system_io::describe_error(error, description, sizeof description);
+    if (description[0] != '\0') {
+      append(line, " (");
+      append(line, description);
+      append(line, ")");
+    }
   }
-  *end++ = '\n';
-  return static_cast<std::size_t>(end - line);
+  *line.at++ = '\n';
+  return static_cast<std::size_t>(line.at - text);
 }
 
 }  // namespace
 
 void end_on_write_error(int error) {
-  if (error == EPIPE) {
+  if (system_io::classify_write_error(error) == system_io::write_fault::reader_gone) {
     system_io::exit_now(0);
   }
   char line[max_write_error_length];
