@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Runs the Windows program in Wine's console attached to a real terminal (tmux), as a person
+# at a Windows console meets it: types with send-keys and looks at the screen with
+# capture-pane. After each clear only the current screen shows, from the top line; each
+# answer echoes on the line after its prompt; the result screen starts below the echoed
+# amount; answers typed ahead on one line work; the program ends with status 0.
+#
+#   terminal_wine_tmux_test.sh WINE PROGRAM.exe      (WINEPREFIX set, its server running)
+set -euo pipefail
+wine="$1"
+program="$(realpath "$2")"
+socket="przelicznik-wine-test-$$"
+work="$(mktemp -d)"
+terminal() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+
+# The visible screen, trailing blanks and empty lines dropped.
+screen() {
+  terminal capture-pane -p -t console | sed -e 's/[[:space:]]*$//' |
+    sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
+# Wine's console draws what it is given a moment later: wait until the screen shows what is
+# expected and has stayed so for a little while.
+wait_for_screen() {
+  local expected="$1" what="$2" steady=0
+  for _ in $(seq 1 300); do
+    if [ "$(screen)" = "$expected" ]; then
+      steady=$((steady + 1))
+      if [ "$steady" -ge 3 ]; then
+        echo "ok: $what"
+        return 0
+      fi
+    else
+      steady=0
+    fi
+    sleep 0.1
+  done
+  echo "FAILED: $what; the screen shows:" >&2
+  screen | cat -A >&2
+  echo "--- expected:" >&2
+  echo "$expected" | cat -A >&2
+  exit 1
+}
+
+menu='============================
+Wybierz jednostke
+-----------------------------
+ 1  - sekunda
+ 2  - minuta
+ 3  - godzina
+ 4  - dzien
+-----------------------------'
+prompt='============================
+podaj liczbe'
+rule='-----------------------------'
+continuation='-----------------------------
+1 - ide dalej
+2 - koniec'
+
+terminal new-session -d -s console -x 100 -y 50 \
+  "'$wine' '$program'; echo \$? > '$work/status'; sleep 600"
+
+wait_for_screen "$menu" "the menu is on a cleared screen while the program waits"
+terminal send-keys -t console "2"
+wait_for_screen "$menu
+2" "the menu's answer echoes on the line after the closing rule"
+terminal send-keys -t console Enter
+wait_for_screen "$prompt" "after the clear only the number prompt shows, from the top"
+terminal send-keys -t console "90"
+wait_for_screen "$prompt
+90" "the amount echoes on the line after the prompt"
+terminal send-keys -t console Enter
+screen_90="$prompt
+90
+$rule
+Jednostki
+
+sekundy:5400
+
+godziny1.5
+
+dni:0.0625
+$continuation"
+wait_for_screen "$screen_90" "the result screen starts below the echoed amount"
+terminal send-keys -t console "1"
+wait_for_screen "$screen_90
+1" "the continuation answer echoes on the line after its prompt"
+terminal send-keys -t console Enter
+wait_for_screen "$menu" "answer 1: a cleared screen with the menu"
+
+terminal send-keys -t console "4 1 1" Enter
+wait_for_screen "$menu" "answers typed ahead on one line: a whole pass, then only the new menu"
+
+terminal send-keys -t console "3 24 2" Enter
+wait_for_screen "$prompt
+$rule
+Jednostki
+
+sekundy:86400
+
+minuty:1440
+dni:1
+$continuation" "the third pass, typed ahead, ends after its result screen"
+
+for _ in $(seq 1 100); do
+  [ -s "$work/status" ] && break
+  sleep 0.1
+done
+status="$(cat "$work/status" 2>/dev/null || echo none)"
+if [ "$status" != 0 ]; then
+  echo "FAILED: the program ended with status $status" >&2
+  exit 1
+fi
+echo "ok: the program ended with status 0"
+echo "wine console: 10 passed, 0 failed"
