@@ -18,7 +18,7 @@ for tool in valgrind strace; do
   fi
 done
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPRZELICZNIK_BENCHMARKS=ON >/dev/null
 targets=(przelicznik-czasu make_script cpu_time)
 grep -q '^benchmark_DIR:PATH=/' "$build/CMakeCache.txt" && targets+=(micro_benchmarks)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >/dev/null

@@ -74,6 +74,9 @@ TEST(garbage_input, no_standard_input_is_the_end_of_input) {
 
 // A token of 100 MB reads to its correctly rounded value, in the memory of a short one.
 TEST(long_tokens, read_correctly_in_constant_memory) {
+  if (access("/usr/bin/time", X_OK) != 0) {
+    GTEST_SKIP() << "GNU time (/usr/bin/time) is not installed: apt-get install time";
+  }
   const std::size_t length = 100'000'000;
   program_options measured;
   measured.measure_peak_memory = true;

@@ -6,6 +6,10 @@
 #
 #   terminal_tmux_test.sh PROGRAM
 set -euo pipefail
+if ! command -v tmux >/dev/null; then
+  echo "skipped: tmux is not installed"
+  exit 77
+fi
 program="$(realpath "$1")"
 socket="przelicznik-test-$$"
 work="$(mktemp -d)"

@@ -7,6 +7,10 @@
 #
 #   terminal_wine_tmux_test.sh WINE PROGRAM.exe      (WINEPREFIX set, its server running)
 set -euo pipefail
+if ! command -v tmux >/dev/null; then
+  echo "skipped: tmux is not installed"
+  exit 77
+fi
 wine="$1"
 program="$(realpath "$2")"
 socket="przelicznik-wine-test-$$"

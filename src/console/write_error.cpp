@@ -1,7 +1,7 @@
 #include "write_error.h"
 
 #include <cstddef>
-#include <cstring>
+#include <cstdio>
 #include <string_view>
 
 #include "system_io.h"
@@ -46,19 +46,9 @@ void append(line_writer& line, std::string_view text) {
 }
 
 void append_decimal(line_writer& line, int value) {
-  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  char digits[12];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) {
-    append(line, "-");
-  }
-  while (count > 0) {
-    append(line, {&digits[--count], 1});
-  }
+  char digits[16];
+  const int length = std::snprintf(digits, sizeof digits, "%d", value);
+  append(line, {digits, length > 0 ? static_cast<std::size_t>(length) : 0});
 }
 
 constexpr std::size_t max_write_error_length = 256;
