@@ -7,60 +7,12 @@
 #
 #   terminal_wine_tmux_test.sh WINE PROGRAM.exe      (WINEPREFIX set, its server running)
 set -euo pipefail
-if ! command -v tmux >/dev/null; then
-  echo "skipped: tmux is not installed"
-  exit 77
-fi
 wine="$1"
 program="$(realpath "$2")"
-socket="przelicznik-wine-test-$$"
-work="$(mktemp -d)"
-terminal() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+pane=console
+steady=3
+. "$(dirname "$0")/tmux_screen.sh"
 
-# The visible screen, trailing blanks and empty lines dropped.
-screen() {
-  terminal capture-pane -p -t console | sed -e 's/[[:space:]]*$//' |
-    sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'
-}
-
-# Wine's console draws what it is given a moment later: wait until the screen shows what is
-# expected and has stayed so for a little while.
-wait_for_screen() {
-  local expected="$1" what="$2" steady=0
-  for _ in $(seq 1 300); do
-    if [ "$(screen)" = "$expected" ]; then
-      steady=$((steady + 1))
-      if [ "$steady" -ge 3 ]; then
-        echo "ok: $what"
-        return 0
-      fi
-    else
-      steady=0
-    fi
-    sleep 0.1
-  done
-  echo "FAILED: $what; the screen shows:" >&2
-  screen | cat -A >&2
-  echo "--- expected:" >&2
-  echo "$expected" | cat -A >&2
-  exit 1
-}
-
-menu='============================
-Wybierz jednostke
------------------------------
- 1  - sekunda
- 2  - minuta
- 3  - godzina
- 4  - dzien
------------------------------'
-prompt='============================
-podaj liczbe'
-rule='-----------------------------'
-continuation='-----------------------------
-1 - ide dalej
-2 - koniec'
 
 terminal new-session -d -s console -x 100 -y 50 \
   "'$wine' '$program'; echo \$? > '$work/status'; sleep 600"
@@ -107,14 +59,5 @@ minuty:1440
 dni:1
 $continuation" "the third pass, typed ahead, ends after its result screen"
 
-for _ in $(seq 1 100); do
-  [ -s "$work/status" ] && break
-  sleep 0.1
-done
-status="$(cat "$work/status" 2>/dev/null || echo none)"
-if [ "$status" != 0 ]; then
-  echo "FAILED: the program ended with status $status" >&2
-  exit 1
-fi
-echo "ok: the program ended with status 0"
+expect_status_0
 echo "wine console: 10 passed, 0 failed"

@@ -3,6 +3,7 @@
 // buffer; exact ties and the values that are not finite and nonzero go out of line.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -122,12 +123,20 @@ inline constexpr std::array<std::uint16_t, 100> two_digit_words = [] {
 }();
 
 // 000 to 999: three digits in the low bytes, first digit lowest, and in the top byte how many
-// of them are left once trailing zeros are dropped (0 for 000).
-inline constexpr std::array<std::uint32_t, 1000> three_digit_groups = [] {
-  std::array<std::uint32_t, 1000> groups{};
+// digits of six are left once trailing zeros are dropped, were this the group of the first
+// three (0 for 000, which never stands first) and were it the group of the last three (0 for
+// 000, as then the first group decides).
+struct three_digit_group {
+  std::uint32_t first;
+  std::uint32_t last;
+};
+
+inline constexpr std::array<three_digit_group, 1000> three_digit_groups = [] {
+  std::array<three_digit_group, 1000> groups{};
   for (std::uint32_t i = 0; i < 1000; ++i) {
     const std::uint32_t length = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
-    groups[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16 | length << 24;
+    const std::uint32_t text = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+    groups[i] = {text | length << 24, text | (length == 0 ? 0 : 3 + length) << 24};
   }
   return groups;
 }();
@@ -141,12 +150,11 @@ struct digit_text {
 
 inline digit_text six_digit_text(std::uint32_t digits) {
   const std::uint32_t high = digits / 1000;
-  const std::uint32_t low = digits - high * 1000;
-  const std::uint32_t first = three_digit_groups[high];
-  const std::uint32_t second = three_digit_groups[low];
-  const std::uint64_t word = (first & 0xFFFFFF) | std::uint64_t{second & 0xFFFFFF} << 24;
-  // The first group never is 000: the first digit is not 0.
-  const int significant = static_cast<int>(low != 0 ? 3 + (second >> 24) : first >> 24);
+  const std::uint32_t first = three_digit_groups[high].first;
+  const std::uint32_t last = three_digit_groups[digits - high * 1000].last;
+  const std::uint64_t word = (first & 0xFFFFFF) | std::uint64_t{last & 0xFFFFFF} << 24;
+  // The last group's count, 4 to 6, wins unless it is 000: no branch on which.
+  const int significant = static_cast<int>(std::max(first >> 24, last >> 24));
   return {word, significant};
 }
 

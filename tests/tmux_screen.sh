@@ -1,0 +1,73 @@
+# Sourced by the terminal tests: a tmux server of the test's own, the screen of its pane as a
+# person sees it, a wait until it shows what is expected, and the dialogue's texts as the
+# screen shows them. The sourcing script sets
+# `pane` (the session's name) and may set `history` (1: the history above the screen too)
+# and `steady` (how many looks in a row must agree, for a console that draws late).
+if ! command -v tmux >/dev/null; then
+  echo "skipped: tmux is not installed"
+  exit 77
+fi
+socket="przelicznik-test-$$"
+work="$(mktemp -d)"
+terminal() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+
+# The screen, trailing blanks and empty lines dropped (and the line tmux adds once the
+# program has ended).
+screen() {
+  local range=()
+  [ "${history:-0}" = 1 ] && range=(-S -)
+  terminal capture-pane -p "${range[@]}" -t "$pane" | grep -v '^Pane is dead' |
+    sed -e 's/[[:space:]]*$//' | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
+wait_for_screen() {
+  local expected="$1" what="$2" agreed=0
+  for _ in $(seq 1 300); do
+    if [ "$(screen)" = "$expected" ]; then
+      agreed=$((agreed + 1))
+      if [ "$agreed" -ge "${steady:-1}" ]; then
+        echo "ok: $what"
+        return 0
+      fi
+    else
+      agreed=0
+    fi
+    sleep 0.1
+  done
+  echo "FAILED: $what; the screen shows:" >&2
+  screen | cat -A >&2
+  echo "--- expected:" >&2
+  echo "$expected" | cat -A >&2
+  exit 1
+}
+
+# Waits for the status file the pane's command writes, and fails unless it holds 0.
+expect_status_0() {
+  for _ in $(seq 1 100); do
+    [ -s "$work/status" ] && break
+    sleep 0.1
+  done
+  local status
+  status="$(cat "$work/status" 2>/dev/null || echo none)"
+  if [ "$status" != 0 ]; then
+    echo "FAILED: the program ended with status $status" >&2
+    exit 1
+  fi
+  echo "ok: the program ended with status 0"
+}
+
+menu='============================
+Wybierz jednostke
+-----------------------------
+ 1  - sekunda
+ 2  - minuta
+ 3  - godzina
+ 4  - dzien
+-----------------------------'
+prompt='============================
+podaj liczbe'
+rule='-----------------------------'
+continuation='-----------------------------
+1 - ide dalej
+2 - koniec'
