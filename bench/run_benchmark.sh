@@ -24,7 +24,13 @@ grep -q '^benchmark_DIR:PATH=/' "$build/CMakeCache.txt" && targets+=(micro_bench
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >/dev/null
 program="$build/przelicznik-czasu"
 cpu_time="$build/bench/cpu_time"
-work="$(mktemp -d)"
+# In memory where there is a tmpfs: cat must read the output from memory, not from a disk
+# whose page cache the machine may have reclaimed.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  work="$(mktemp -d -p /dev/shm)"
+else
+  work="$(mktemp -d)"
+fi
 trap 'rm -rf "$work"' EXIT
 
 passes=200000
