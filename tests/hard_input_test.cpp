@@ -135,6 +135,15 @@ TEST(output_errors, unwritable_output_is_reported_with_status_1) {
   }
 }
 
+// A long script, for faults that show only after some blocks of output.
+std::string long_script(int passes) {
+  std::string script;
+  for (int pass = 0; pass < passes; ++pass) {
+    script += std::to_string(pass % 4 + 1) + " " + std::to_string(pass) + ".5 1\n";
+  }
+  return script + "1 1 2\n";
+}
+
 // The program allocates nothing as it runs: in an address space too small for a heap (where
 // starting a thread would throw and lose all output) it writes the same bytes, quietly,
 // status 0.
@@ -145,11 +154,7 @@ TEST(little_memory, changes_nothing) {
   if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "prlimit is not installed";
   }
-  std::string script;
-  for (int pass = 0; pass < 2000; ++pass) {
-    script += std::to_string(pass % 4 + 1) + " " + std::to_string(pass * 37) + ".25 1\n";
-  }
-  script += "1 1 2\n";
+  const std::string script = long_script(2000);
   const program_run expected = run_program(script);
   ASSERT_EQ(expected.status, 0);
   ASSERT_GT(expected.output.size(), 2 * (256U << 10));  // several blocks of output
@@ -182,15 +187,6 @@ TEST(output_pipe, is_widened_for_whole_blocks_and_never_narrowed) {
     EXPECT_EQ(fcntl(ends[0], F_GETPIPE_SZ), before < 512 * 1024 ? 512 * 1024 : before);
     close(ends[0]);
   }
-}
-
-// A long script, for faults that show only after some blocks of output.
-std::string long_script(int passes) {
-  std::string script;
-  for (int pass = 0; pass < passes; ++pass) {
-    script += std::to_string(pass % 4 + 1) + " " + std::to_string(pass) + ".5 1\n";
-  }
-  return script + "1 1 2\n";
 }
 
 const std::string write_error_prefix = "przelicznik-czasu: blad zapisu na standardowe wyjscie: ";

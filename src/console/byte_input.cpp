@@ -46,9 +46,7 @@ bool refill_input(byte_input& in) {
   const std::size_t count =
       in.source.read(in.source.context, in.buffer.data(), byte_input::capacity);
   if (count == 0) {
-    in.ended = true;
-    in.buffer[0] = '\0';
-    in.next = in.end = in.buffer.data();
+    in.ended = true;  // next and end stay as they are, at the 0 byte
     return false;
   }
   in.next = in.buffer.data();

@@ -9,7 +9,7 @@
 
 #include "decimal_number.h"
 
-// The pieces of a scan that formatted reads of integers share.
+// The pieces of the scans, some of them shared with the formatted reads of integers.
 namespace scanning {
 
 inline bool is_digit(int c) {
@@ -20,67 +20,6 @@ inline bool is_digit(int c) {
 inline int sign_length(char c) {
   return c == '-' || c == '+' ? 1 : 0;
 }
-
-}  // namespace scanning
-
-// Short amounts, as nearly every input holds them, read straight from characters that lie
-// side by side and end at `limit` in a byte that no amount takes (the byte input keeps a 0
-// there). Decides only where the rest of the input cannot matter and one single-precision
-// operation on exact operands gives the correctly rounded value: at most 19 digits, as an
-// integer within 2^24, and a power of ten within 10^10. Returns the end of the amount with
-// its value, or nullptr, having taken nothing, where the general scan must decide.
-inline const char* read_short_amount(const char* p, const char* limit, float& value) {
-  static constexpr float exact_powers[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
-                                           1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
-  const bool negative = *p == '-';
-  p += scanning::sign_length(*p);
-  const char* const digits = p;
-  std::uint64_t mantissa = 0;
-  for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9;
-       digit = static_cast<unsigned>(*++p - '0')) {
-    mantissa = mantissa * 10 + digit;
-  }
-  const char* const whole_end = p;
-  std::ptrdiff_t exponent = 0;
-  if (*p == '.') {
-    const char* const fraction = ++p;
-    for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9;
-         digit = static_cast<unsigned>(*++p - '0')) {
-      mantissa = mantissa * 10 + digit;
-    }
-    exponent = fraction - p;
-  }
-  const std::ptrdiff_t digit_count = (whole_end - digits) - exponent;
-  if (static_cast<std::size_t>(digit_count - 1) > 18) {  // none, or more than 19
-    return nullptr;
-  }
-  if ((*p | 0x20) == 'e') {
-    const char* at = p + 1;
-    const bool negative_exponent = *at == '-';
-    at += scanning::sign_length(*at);
-    const char* const exponent_digits = at;
-    std::ptrdiff_t written = 0;
-    for (auto digit = static_cast<unsigned>(*at - '0'); digit <= 9 && at - exponent_digits < 4;
-         digit = static_cast<unsigned>(*++at - '0')) {
-      written = written * 10 + static_cast<std::ptrdiff_t>(digit);
-    }
-    if (at == exponent_digits || static_cast<unsigned>(*at - '0') <= 9) {
-      return nullptr;  // no exponent digits, or more than this path takes
-    }
-    exponent += negative_exponent ? -written : written;
-    p = at;
-  }
-  if (p == limit || mantissa > (1U << 24) || static_cast<std::size_t>(exponent + 10) > 20) {
-    return nullptr;
-  }
-  const auto magnitude = static_cast<float>(mantissa);
-  const float result =
-      exponent >= 0 ? magnitude * exact_powers[exponent] : magnitude / exact_powers[-exponent];
-  value = negative ? -result : result;
-  return p;
-}
-
-namespace scanning {
 
 // Takes a sign if one is next; returns whether it was a minus.
 template <typename Input>
@@ -149,6 +88,63 @@ void take_mantissa_digits(Input& in, mantissa_counter& counter, decimal_number& 
 }
 
 }  // namespace scanning
+
+// Short amounts, as nearly every input holds them, read straight from characters that lie
+// side by side and end at `limit` in a byte that no amount takes (the byte input keeps a 0
+// there). Decides only where the rest of the input cannot matter and one single-precision
+// operation on exact operands gives the correctly rounded value: at most 19 digits, as an
+// integer within 2^24, and a power of ten within 10^10. Returns the end of the amount with
+// its value, or nullptr, having taken nothing, where the general scan must decide.
+inline const char* read_short_amount(const char* p, const char* limit, float& value) {
+  static constexpr float exact_powers[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                           1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+  const bool negative = *p == '-';
+  p += scanning::sign_length(*p);
+  const char* const digits = p;
+  std::uint64_t mantissa = 0;
+  for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9;
+       digit = static_cast<unsigned>(*++p - '0')) {
+    mantissa = mantissa * 10 + digit;
+  }
+  const char* const whole_end = p;
+  std::ptrdiff_t exponent = 0;
+  if (*p == '.') {
+    const char* const fraction = ++p;
+    for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9;
+         digit = static_cast<unsigned>(*++p - '0')) {
+      mantissa = mantissa * 10 + digit;
+    }
+    exponent = fraction - p;
+  }
+  const std::ptrdiff_t digit_count = (whole_end - digits) - exponent;
+  if (static_cast<std::size_t>(digit_count - 1) > 18) {  // none, or more than 19
+    return nullptr;
+  }
+  if ((*p | 0x20) == 'e') {
+    const char* at = p + 1;
+    const bool negative_exponent = *at == '-';
+    at += scanning::sign_length(*at);
+    const char* const exponent_digits = at;
+    std::ptrdiff_t written = 0;
+    for (auto digit = static_cast<unsigned>(*at - '0'); digit <= 9 && at - exponent_digits < 4;
+         digit = static_cast<unsigned>(*++at - '0')) {
+      written = written * 10 + static_cast<std::ptrdiff_t>(digit);
+    }
+    if (at == exponent_digits || scanning::is_digit(*at)) {
+      return nullptr;  // no exponent digits, or more than this path takes
+    }
+    exponent += negative_exponent ? -written : written;
+    p = at;
+  }
+  if (p == limit || mantissa > (1U << 24) || static_cast<std::size_t>(exponent + 10) > 20) {
+    return nullptr;
+  }
+  const auto magnitude = static_cast<float>(mantissa);
+  const float result =
+      exponent >= 0 ? magnitude * exact_powers[exponent] : magnitude / exact_powers[-exponent];
+  value = negative ? -result : result;
+  return p;
+}
 
 // Takes the characters of an amount into `number`: an optional sign; digits with at most one
 // decimal point among them; then, once a digit has been taken, an e or E at once with a sign
