@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the converter on a scripted dialogue of 200,000 passes against cat passing the same
 # output bytes. Each writes into a pipe that is drained at once; their CPU time (user +
-# system, from wait4) is taken in interleaved runs and compared by medians, with wall time
-# for the record. Then user-space instructions per pass (callgrind, repeatable where times
+# system, from wait4) is taken in interleaved runs, with the drain on the same CPU and then
+# wherever the scheduler puts it, and compared by medians, with wall time for the record. Then user-space instructions per pass (callgrind, repeatable where times
 # are not), write system calls (strace), and the micro-benchmarks of the reader and the
 # number format.
 #
@@ -41,33 +41,41 @@ echo "script: $passes passes, $(wc -c <"$work/script") bytes in, $(wc -c <"$work
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-echo "== CPU time (user + system) into a drained pipe, against cat of the same bytes"
 # Runs of cat and the program alternate, so that a change in the machine's load falls on both.
+# First with the command and the drain on one CPU, the steady figure; then placed as the
+# scheduler likes, which on a virtual machine adds the cost of wakeups across CPUs at random.
 runs=21
-for run in $(seq 1 "$runs"); do
-  echo "cat $("$cpu_time" /dev/null cat "$work/output")"
-  echo "przelicznik-czasu $("$cpu_time" "$work/script" "$program")"
-done >"$work/times"
-awk -v runs="$runs" '
-  function median(name, column,   i, j, t, v, n) {
-    n = 0
-    for (i = 1; i <= count; i++) if (who[i] == name) v[++n] = value[i, column]
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-  }
-  { count++; who[count] = $1; value[count, "user"] = $2; value[count, "system"] = $3
-    value[count, "cpu"] = $2 + $3; value[count, "wall"] = $4 }
-  END {
-    for (k = 1; k <= 2; k++) {
-      name = k == 1 ? "cat" : "przelicznik-czasu"
-      cpu[name] = median(name, "cpu"); wall[name] = median(name, "wall")
-      printf "%-18s CPU %6.1f ms (user %5.1f, system %5.1f)   wall %6.1f ms\n", name,
-        1000 * cpu[name], 1000 * median(name, "user"), 1000 * median(name, "system"), 1000 * wall[name]
+measure_cpu() {
+  local title="$1"
+  shift
+  echo "== CPU time (user + system) into a drained pipe, against cat of the same bytes: $title"
+  for run in $(seq 1 "$runs"); do
+    echo "cat $("$cpu_time" "$@" /dev/null cat "$work/output")"
+    echo "przelicznik-czasu $("$cpu_time" "$@" "$work/script" "$program")"
+  done >"$work/times"
+  awk -v runs="$runs" '
+    function median(name, column,   i, j, t, v, n) {
+      n = 0
+      for (i = 1; i <= count; i++) if (who[i] == name) v[++n] = value[i, column]
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
     }
-    printf "CPU ratio to cat: %.2f   wall ratio to cat: %.2f   (medians of %d interleaved runs)\n",
-      cpu["przelicznik-czasu"] / cpu["cat"], wall["przelicznik-czasu"] / wall["cat"], runs
-  }' "$work/times"
-echo
+    { count++; who[count] = $1; value[count, "user"] = $2; value[count, "system"] = $3
+      value[count, "cpu"] = $2 + $3; value[count, "wall"] = $4 }
+    END {
+      for (k = 1; k <= 2; k++) {
+        name = k == 1 ? "cat" : "przelicznik-czasu"
+        cpu[name] = median(name, "cpu"); wall[name] = median(name, "wall")
+        printf "%-18s CPU %6.1f ms (user %5.1f, system %5.1f)   wall %6.1f ms\n", name,
+          1000 * cpu[name], 1000 * median(name, "user"), 1000 * median(name, "system"), 1000 * wall[name]
+      }
+      printf "CPU ratio to cat: %.2f   wall ratio to cat: %.2f   (medians of %d interleaved runs)\n",
+        cpu["przelicznik-czasu"] / cpu["cat"], wall["przelicznik-czasu"] / wall["cat"], runs
+    }' "$work/times"
+  echo
+}
+measure_cpu "one CPU" --one-cpu
+measure_cpu "as scheduled"
 
 echo "== user-space instructions (callgrind, 20000 passes)"
 count_instructions() {

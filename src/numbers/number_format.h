@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,46 +51,65 @@ inline constexpr double powers_of_ten[] = {
 inline constexpr int lowest_power = -33;
 
 // floor(log10(value)) or one less, from floor(log2(value)): exact over this range.
-inline int estimated_exponent(int binary_magnitude) {
+constexpr int estimated_exponent(int binary_magnitude) {
   return (binary_magnitude * 78913) >> 18;
 }
 
-// The same powers times 2^32, exactly: a value scaled by one of them holds the digits in its
-// integer part's upper 32 bits and the binary fraction below them.
-inline constexpr std::array<double, std::size(powers_of_ten)> fixed_point_powers = [] {
-  std::array<double, std::size(powers_of_ten)> powers{};
-  for (std::size_t i = 0; i < powers.size(); ++i) {
-    powers[i] = powers_of_ten[i] * 4294967296.0;
-  }
-  return powers;
-}();
+__extension__ using uint128 = unsigned __int128;
 
-// value * 10^(5 - exponent) in double precision is within a few 2^-53 relative of the truth,
-// under 1e-9 at these magnitudes: far closer than the margin, so whenever its fraction is not
-// near one half it rounds as the exact value does. Near one half, where exact ties live, the
-// exact arithmetic decides.
-inline rounded_value round_to_six_digits(double magnitude) {
+// The binary exponents of single-precision values, subnormals normalized: value = m * 2^(e -
+// 150) for a 24-bit m from 2^23 up and e from -22 (the least subnormal) to 254.
+inline constexpr int lowest_biased_exponent = -22;
+inline constexpr int highest_biased_exponent = 254;
+
+// For each binary exponent e, 10^(5 - k) * 2^(e - 150) * 2^32 * 2^31, cut to an integer, with k
+// the estimated decimal exponent: m times it, shifted down by 31, is the value scaled to six
+// digits before the point (seven where the estimate is one low) and 32 binary places after it.
+// Each comes from a correctly rounded power of ten scaled by a power of two, so it is within
+// 2^-52 of the truth, and between 2^56 and 2^60.
+inline constexpr std::array<std::uint64_t, highest_biased_exponent - lowest_biased_exponent + 1>
+    significand_scales = [] {
+      std::array<std::uint64_t, highest_biased_exponent - lowest_biased_exponent + 1> scales{};
+      for (int e = lowest_biased_exponent; e <= highest_biased_exponent; ++e) {
+        double scale = powers_of_ten[5 - estimated_exponent(e - 127) - lowest_power];
+        for (int twos = e - 87; twos > 0; --twos) {
+          scale *= 2;
+        }
+        for (int halves = 87 - e; halves > 0; --halves) {
+          scale /= 2;
+        }
+        scales[static_cast<std::size_t>(e - lowest_biased_exponent)] =
+            static_cast<std::uint64_t>(scale);
+      }
+      return scales;
+    }();
+
+// The scaled value comes out within 2^-27 of the truth, in integer arithmetic: far
+// closer than the margin, so whenever its fraction is not near one half it rounds as the
+// exact value does. Near one half, where exact ties live, the exact arithmetic decides.
+inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
   constexpr std::uint32_t half = 1U << 31;
   constexpr std::uint32_t tie_margin = 1U << 12;  // 2^-20 of a unit in the last digit
-  // The widened value is normal even where the float was subnormal, so its exponent field
-  // gives floor(log2(value)) directly.
-  const int binary_magnitude =
-      static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
-  int exponent = estimated_exponent(binary_magnitude);
-  double scaled =
-      magnitude * fixed_point_powers[static_cast<std::size_t>(5 - exponent - lowest_power)];
-  // An estimate one too low is corrected by a tenth, chosen without a branch: which way it
-  // goes follows the data. The extra rounding stays far inside the margin.
-  static constexpr double corrections[2] = {1.0, 0.1};
-  const int too_low = scaled >= 1e6 * 4294967296.0 ? 1 : 0;
-  scaled *= corrections[too_low];
-  exponent += too_low;
-  // Below 2^52, so the conversion is exact but for the truncated bits under 2^-32; a signed
-  // one, which needs no branch for values beyond 2^63.
-  const auto fixed = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+  int biased = static_cast<int>(magnitude_bits >> 23);
+  std::uint64_t significand = (magnitude_bits & 0x7FFFFF) | 0x800000;
+  if (biased == 0) [[unlikely]] {  // subnormal
+    const int shift = std::countl_zero(magnitude_bits) - 8;
+    significand = std::uint64_t{magnitude_bits} << shift;
+    biased = 1 - shift;
+  }
+  int exponent = estimated_exponent(biased - 127);
+  const uint128 product =
+      uint128{significand} *
+      significand_scales[static_cast<std::size_t>(biased - lowest_biased_exponent)];
+  auto fixed = static_cast<std::uint64_t>(product >> 31);
+  // An estimate one too low is corrected by a tenth, selected rather than branched on:
+  // which way it goes follows the data.
+  const bool too_low = fixed >= std::uint64_t{1000000} << 32;
+  fixed = too_low ? fixed / 10 : fixed;
+  exponent += too_low ? 1 : 0;
   const auto fraction = static_cast<std::uint32_t>(fixed);
   if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
-    return exact_six_digits(magnitude);
+    return exact_six_digits(static_cast<double>(std::bit_cast<float>(magnitude_bits)));
   }
   auto digits = static_cast<std::uint32_t>((fixed + half) >> 32);
   if (digits == 1000000) [[unlikely]] {
@@ -205,8 +223,7 @@ inline char* write_number(float value, number_style style, char* out) {
   if (magnitude_bits - 1 >= 0x7F7FFFFF) [[unlikely]] {  // zero, infinity or NaN
     return write_special(start, magnitude_bits);
   }
-  const rounded_value rounded =
-      round_to_six_digits(static_cast<double>(std::bit_cast<float>(magnitude_bits)));
+  const rounded_value rounded = round_to_six_digits(magnitude_bits);
   const digit_text text = six_digit_text(rounded.digits);
   return static_cast<unsigned>(rounded.exponent + 4) <= 9
              ? write_fixed(start, text.word, text.significant, rounded.exponent)
