@@ -39,16 +39,16 @@ struct rounded_value {
 // Zero, infinity and NaN (after the sign). Returns the end of the text.
 [[gnu::cold]] char* write_special(char* out, std::uint32_t magnitude_bits);
 
-// The doubles nearest 10^-33 to 10^50: every scale a single-precision value needs.
+// The doubles nearest 10^-34 to 10^50: every scale a single-precision value needs.
 inline constexpr double powers_of_ten[] = {
-    1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22,
-    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
-    1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,
-    1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,
-    1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,
-    1e27,  1e28,  1e29,  1e30,  1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,
-    1e39,  1e40,  1e41,  1e42,  1e43,  1e44,  1e45,  1e46,  1e47,  1e48,  1e49,  1e50};
-inline constexpr int lowest_power = -33;
+    1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22,
+    1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,
+    1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+    1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,
+    1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,
+    1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39,  1e40,  1e41,  1e42,  1e43,
+    1e44,  1e45,  1e46,  1e47,  1e48,  1e49,  1e50};
+inline constexpr int lowest_power = -34;
 
 // floor(log10(value)) or one less, from floor(log2(value)): exact over this range.
 constexpr int estimated_exponent(int binary_magnitude) {
@@ -62,31 +62,48 @@ __extension__ using uint128 = unsigned __int128;
 inline constexpr int lowest_biased_exponent = -22;
 inline constexpr int highest_biased_exponent = 254;
 
-// For each binary exponent e, 10^(5 - k) * 2^(e - 150) * 2^32 * 2^31, cut to an integer, with k
-// the estimated decimal exponent: m times it, shifted down by 31, is the value scaled to six
-// digits before the point (seven where the estimate is one low) and 32 binary places after it.
-// Each comes from a correctly rounded power of ten scaled by a power of two, so it is within
-// 2^-52 of the truth, and between 2^56 and 2^60.
-inline constexpr std::array<std::uint64_t, highest_biased_exponent - lowest_biased_exponent + 1>
+// A value m * 2^(e - 150) has one of two decimal exponents, k = estimated_exponent(e - 127)
+// or k + 1. For each e: the scales 10^(5 - k) * 2^(e - 150) * 2^63 for both, cut to integers,
+// so that m times one, shifted down by 31, is the value with six digits before the point and
+// 32 binary places after it; and the least m for which that would reach 10^6 with the lower
+// k, from which on the higher one is taken. Each scale comes from a correctly rounded power
+// of ten times a power of two, so it is within 2^-52 of the truth, and lies between 2^53 and
+// 2^60. At the threshold either choice rounds to 100000 at the higher exponent.
+struct binary_exponent_scale {
+  std::uint64_t scale;
+  std::uint64_t tenth_scale;  // for the higher decimal exponent
+  std::uint64_t threshold;
+};
+
+constexpr std::uint64_t cut_scale(int binary_exponent, int decimal_exponent) {
+  double scale = powers_of_ten[5 - decimal_exponent - lowest_power];
+  for (int twos = binary_exponent - 87; twos > 0; --twos) {
+    scale *= 2;
+  }
+  for (int halves = 87 - binary_exponent; halves > 0; --halves) {
+    scale /= 2;
+  }
+  return static_cast<std::uint64_t>(scale);
+}
+
+inline constexpr std::array<binary_exponent_scale,
+                            highest_biased_exponent - lowest_biased_exponent + 1>
     significand_scales = [] {
-      std::array<std::uint64_t, highest_biased_exponent - lowest_biased_exponent + 1> scales{};
+      std::array<binary_exponent_scale, highest_biased_exponent - lowest_biased_exponent + 1>
+          scales{};
       for (int e = lowest_biased_exponent; e <= highest_biased_exponent; ++e) {
-        double scale = powers_of_ten[5 - estimated_exponent(e - 127) - lowest_power];
-        for (int twos = e - 87; twos > 0; --twos) {
-          scale *= 2;
-        }
-        for (int halves = 87 - e; halves > 0; --halves) {
-          scale /= 2;
-        }
-        scales[static_cast<std::size_t>(e - lowest_biased_exponent)] =
-            static_cast<std::uint64_t>(scale);
+        const int k = estimated_exponent(e - 127);
+        const std::uint64_t scale = cut_scale(e, k);
+        const uint128 bound = uint128{1000000} << 63;
+        scales[static_cast<std::size_t>(e - lowest_biased_exponent)] = {
+            scale, cut_scale(e, k + 1), static_cast<std::uint64_t>((bound + scale - 1) / scale)};
       }
       return scales;
     }();
 
-// The scaled value comes out within 2^-27 of the truth, in integer arithmetic: far
-// closer than the margin, so whenever its fraction is not near one half it rounds as the
-// exact value does. Near one half, where exact ties live, the exact arithmetic decides.
+// The scaled value comes out within 2^-27 of the truth, in integer arithmetic: far closer
+// than the margin, so whenever its fraction is not near one half it rounds as the exact value
+// does. Near one half, where exact ties live, the exact arithmetic decides.
 inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
   constexpr std::uint32_t half = 1U << 31;
   constexpr std::uint32_t tie_margin = 1U << 12;  // 2^-20 of a unit in the last digit
@@ -97,24 +114,20 @@ inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
     significand = std::uint64_t{magnitude_bits} << shift;
     biased = 1 - shift;
   }
-  int exponent = estimated_exponent(biased - 127);
-  const uint128 product =
-      uint128{significand} *
+  const binary_exponent_scale& scales =
       significand_scales[static_cast<std::size_t>(biased - lowest_biased_exponent)];
-  auto fixed = static_cast<std::uint64_t>(product >> 31);
-  // An estimate one too low is corrected by a tenth, selected rather than branched on:
-  // which way it goes follows the data.
-  const bool too_low = fixed >= std::uint64_t{1000000} << 32;
-  fixed = too_low ? fixed / 10 : fixed;
-  exponent += too_low ? 1 : 0;
+  // Which decimal exponent is selected rather than branched on: it follows the data.
+  const bool higher = significand >= scales.threshold;
+  const int exponent = estimated_exponent(biased - 127) + (higher ? 1 : 0);
+  const std::uint64_t scale = higher ? scales.tenth_scale : scales.scale;
+  const auto fixed = static_cast<std::uint64_t>((uint128{significand} * scale) >> 31);
   const auto fraction = static_cast<std::uint32_t>(fixed);
   if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
     return exact_six_digits(static_cast<double>(std::bit_cast<float>(magnitude_bits)));
   }
   auto digits = static_cast<std::uint32_t>((fixed + half) >> 32);
   if (digits == 1000000) [[unlikely]] {
-    digits = 100000;
-    ++exponent;
+    return {100000, exponent + 1};
   }
   return {digits, exponent};
 }
