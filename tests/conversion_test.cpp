@@ -12,6 +12,7 @@
 namespace {
 
 using dialogue::hours;
+using dialogue::seconds;
 using dialogue::too_small;
 
 // The screen, collected from the buffer a few bytes a write, with interruptions between, as
@@ -25,11 +26,6 @@ std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3
   write_conversion(out, unit_code, amount);
   flush_output(out);
   return captured.text;
-}
-
-std::string seconds_screen(const std::string& minutes, const std::string& hours,
-                           const std::string& days) {
-  return dialogue::seconds(minutes, hours, days);
 }
 
 struct screen_case {
@@ -48,17 +44,17 @@ TEST_P(result_screen, is_written_exactly) {
 INSTANTIATE_TEST_SUITE_P(
     seconds, result_screen,
     testing::Values(screen_case{1, 86400.0F, "Jednostki\n \nminuta:1440\n\ngodzina:24\n\ndni:1\n"},
-                    screen_case{1, 8.0F, seconds_screen("0.133333", "0.00222222", too_small)},
-                    screen_case{1, 9.0F, seconds_screen("0.15", "0.0025", "0.000104167")},
+                    screen_case{1, 8.0F, seconds("0.133333", "0.00222222", too_small)},
+                    screen_case{1, 9.0F, seconds("0.15", "0.0025", "0.000104167")},
                     // Just above 0.0001 in single precision; exactly 0.0001 in double.
-                    screen_case{1, 8.64F, seconds_screen("0.144", "0.0024", "0.0001")},
-                    screen_case{1, 0.0F, seconds_screen("0", "0", too_small)},
-                    screen_case{1, -0.0F, seconds_screen("-0", "-0", too_small)},
-                    screen_case{1, -90.0F, seconds_screen("-1.5", "-0.025", too_small)},
-                    screen_case{0, 60.0F, seconds_screen("1", "0.0166667", "0.000694444")},
-                    screen_case{5, 60.0F, seconds_screen("1", "0.0166667", "0.000694444")},
-                    screen_case{-3, 60.0F, seconds_screen("1", "0.0166667", "0.000694444")},
-                    screen_case{INT32_MIN, 3600.0F, seconds_screen("60", "1", "0.0416667")}));
+                    screen_case{1, 8.64F, seconds("0.144", "0.0024", "0.0001")},
+                    screen_case{1, 0.0F, seconds("0", "0", too_small)},
+                    screen_case{1, -0.0F, seconds("-0", "-0", too_small)},
+                    screen_case{1, -90.0F, seconds("-1.5", "-0.025", too_small)},
+                    screen_case{0, 60.0F, seconds("1", "0.0166667", "0.000694444")},
+                    screen_case{5, 60.0F, seconds("1", "0.0166667", "0.000694444")},
+                    screen_case{-3, 60.0F, seconds("1", "0.0166667", "0.000694444")},
+                    screen_case{INT32_MIN, 3600.0F, seconds("60", "1", "0.0416667")}));
 
 INSTANTIATE_TEST_SUITE_P(
     minutes, result_screen,
@@ -92,7 +88,7 @@ TEST(result_screen, narrows_exponents_with_two_digit_style) {
 // 1.23457e+006, and the days of 8.64 seconds would be exactly 0.0001, giving neither days line.
 TEST(result_screen, computes_in_single_precision) {
   EXPECT_EQ(screen(3, 20576.084F), hours("7.40739e+007", "1.23456e+006", "857.337"));
-  EXPECT_EQ(screen(1, 8.64F), seconds_screen("0.144", "0.0024", "0.0001"));
+  EXPECT_EQ(screen(1, 8.64F), seconds("0.144", "0.0024", "0.0001"));
 }
 
 // Screens written one after another until the buffer has flushed several times, against the

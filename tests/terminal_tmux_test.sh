@@ -11,7 +11,6 @@ pane=dialogue
 history=1
 . "$(dirname "$0")/tmux_screen.sh"
 
-
 terminal new-session -d -s dialogue -x 100 -y 50 \
   "'$program'; echo \$? > '$work/status'"
 terminal set-option -t dialogue remain-on-exit on >/dev/null

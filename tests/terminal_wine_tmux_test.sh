@@ -13,7 +13,6 @@ pane=console
 steady=3
 . "$(dirname "$0")/tmux_screen.sh"
 
-
 terminal new-session -d -s console -x 100 -y 50 \
   "'$wine' '$program'; echo \$? > '$work/status'; sleep 600"
 

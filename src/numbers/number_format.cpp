@@ -77,10 +77,9 @@ detail::rounded_value exact_rounding(std::uint32_t m, int binary_exponent) {
 
 namespace detail {
 
-rounded_value exact_six_digits(double magnitude) {
-  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(magnitude));
-  const std::uint32_t exponent_field = bits >> 23;
-  const std::uint32_t fraction = bits & 0x7FFFFF;
+rounded_value exact_six_digits(std::uint32_t magnitude_bits) {
+  const std::uint32_t exponent_field = magnitude_bits >> 23;
+  const std::uint32_t fraction = magnitude_bits & 0x7FFFFF;
   if (exponent_field == 0) {
     return exact_rounding(fraction, -149);
   }

@@ -33,8 +33,9 @@ struct rounded_value {
   int exponent;
 };
 
-// The rounding of a widened float in exact integer arithmetic, right for every value.
-[[gnu::cold]] rounded_value exact_six_digits(double magnitude);
+// The rounding of a positive finite float, given by its bits, in exact integer arithmetic:
+// right for every value.
+[[gnu::cold]] rounded_value exact_six_digits(std::uint32_t magnitude_bits);
 
 // Zero, infinity and NaN (after the sign). Returns the end of the text.
 [[gnu::cold]] char* write_special(char* out, std::uint32_t magnitude_bits);
@@ -123,7 +124,7 @@ inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
   const auto fixed = static_cast<std::uint64_t>((uint128{significand} * scale) >> 31);
   const auto fraction = static_cast<std::uint32_t>(fixed);
   if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
-    return exact_six_digits(static_cast<double>(std::bit_cast<float>(magnitude_bits)));
+    return exact_six_digits(magnitude_bits);
   }
   auto digits = static_cast<std::uint32_t>((fixed + half) >> 32);
   if (digits == 1000000) [[unlikely]] {
