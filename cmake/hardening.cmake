@@ -1,6 +1,7 @@
 # The hardening a distribution builds its packages with: stack protector and stack-clash
 # probes, fortified C library calls, control-flow protection, a position-independent
-# executable and relocations made read-only at start. A caller that gives flags of its own for any of these keeps its own.
+# executable and relocations made read-only at start. A caller that gives a flag of its own
+# for any of these keeps its own, flag by flag.
 if(NOT PRZELICZNIK_HARDENING OR PRZELICZNIK_SANITIZE OR WIN32
    OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
@@ -34,6 +35,10 @@ set_property(TARGET przelicznik-czasu PROPERTY POSITION_INDEPENDENT_CODE ON)
 foreach(library przelicznik_numbers przelicznik_console przelicznik_dialogue)
   target_compile_options(${library} PRIVATE -fPIE)
 endforeach()
-if(NOT przelicznik_caller_flags MATCHES "relro|now")
-  target_link_options(przelicznik-czasu PRIVATE -Wl,-z,relro,-z,now)
-endif()
+# Each linker keyword on its own, in any of the forms a caller writes it (-Wl,-z,now,
+# -Wl,-znow, -z now).
+foreach(keyword relro now)
+  if(NOT przelicznik_caller_flags MATCHES "-z[, ]?${keyword}([, ]|$)")
+    target_link_options(przelicznik-czasu PRIVATE -Wl,-z,${keyword})
+  endif()
+endforeach()

@@ -1,71 +1,54 @@
-# Installing, and the packages: a Debian package on Linux, a ZIP on Windows.
+# Installing, and the packages: a Debian package and a source package on Linux, a ZIP on
+# Windows. One version, project(VERSION), and one date, the changelog's, go into all of them.
 include(GNUInstallDirs)
+include(release_date)
 
 set(PRZELICZNIK_MAINTAINER "przelicznik-czasu maintainers <przelicznik-czasu@localhost>"
     CACHE STRING "The packages' maintainer, as: Name <address>; whoever publishes them sets a real one")
-
-# Dates in the packages: SOURCE_DATE_EPOCH if the caller sets it, else the last commit's.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(przelicznik_source_date "$ENV{SOURCE_DATE_EPOCH}")
-else()
-  set(przelicznik_source_date "")
-  find_package(Git QUIET)
-  if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE przelicznik_git_result
-                    OUTPUT_VARIABLE przelicznik_source_date OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_QUIET)
-    if(NOT przelicznik_git_result EQUAL 0)
-      set(przelicznik_source_date "")
-    endif()
-  endif()
-endif()
-
-# A release program is stripped whenever it is installed, and so whenever it is packed.
-install(CODE "if(CMAKE_INSTALL_CONFIG_NAME STREQUAL \"Release\")
-  set(CMAKE_INSTALL_DO_STRIP TRUE)
-endif()")
 
 if(WIN32)
   # One folder: the program, the README and the licence side by side.
   install(TARGETS przelicznik-czasu RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
 else()
-  install(TARGETS przelicznik-czasu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # The manual pages, English and Polish, the copyright and the changelog, compressed without
-  # names or times, as a Debian package has them.
-  set(przelicznik_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/przelicznik-czasu)
-  set(przelicznik_staged ${PROJECT_BINARY_DIR}/packaging)
-  if(przelicznik_source_date STREQUAL "")
-    string(TIMESTAMP przelicznik_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+  # The manual pages carry the version and the release date. They are compressed at build
+  # time, without names or times, so that an install only copies.
+  set(przelicznik_pages ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1
+                        ${PROJECT_BINARY_DIR}/man/pl/przelicznik-czasu.1)
+  configure_file(man/przelicznik-czasu.1.in ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1 @ONLY)
+  configure_file(man/pl/przelicznik-czasu.1.in ${PROJECT_BINARY_DIR}/man/pl/przelicznik-czasu.1
+                 @ONLY)
+  set(przelicznik_changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
+  configure_file(packaging/changelog.in ${przelicznik_changelog} @ONLY)
+  find_program(PRZELICZNIK_GZIP gzip)
+  if(PRZELICZNIK_GZIP)
+    set(przelicznik_compressed "")
+    foreach(file ${przelicznik_pages} ${przelicznik_changelog})
+      add_custom_command(OUTPUT ${file}.gz
+        COMMAND ${CMAKE_COMMAND} -DGZIP=${PRZELICZNIK_GZIP} -DINPUT=${file} -DOUTPUT=${file}.gz
+                -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
+        DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake VERBATIM)
+      list(APPEND przelicznik_compressed ${file}.gz)
+    endforeach()
+    add_custom_target(compressed_documents ALL DEPENDS ${przelicznik_compressed})
+    set(przelicznik_suffix .gz)
   else()
-    set(przelicznik_saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-    set(ENV{SOURCE_DATE_EPOCH} "${przelicznik_source_date}")
-    string(TIMESTAMP przelicznik_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-    set(ENV{SOURCE_DATE_EPOCH} "${przelicznik_saved_epoch}")
+    message(STATUS "gzip not found: the manual pages are installed uncompressed, and no "
+                   "Debian package can be made (apt-get install gzip)")
+    set(przelicznik_suffix "")
   endif()
-  configure_file(packaging/changelog.in ${przelicznik_staged}/changelog @ONLY)
-  find_program(PRZELICZNIK_GZIP gzip REQUIRED)
-  set(przelicznik_compressed
-      "man/przelicznik-czasu.1|${przelicznik_staged}/man1/przelicznik-czasu.1.gz"
-      "man/pl/przelicznik-czasu.1|${przelicznik_staged}/pl/man1/przelicznik-czasu.1.gz"
-      "${przelicznik_staged}/changelog|${przelicznik_staged}/changelog.gz")
-  foreach(pair ${przelicznik_compressed})
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 source)
-    list(GET pair 1 compressed)
-    get_filename_component(source "${source}" ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
-    get_filename_component(folder "${compressed}" DIRECTORY)
-    install(CODE "file(MAKE_DIRECTORY \"${folder}\")
-execute_process(COMMAND \"${PRZELICZNIK_GZIP}\" -9 -n -c \"${source}\"
-                OUTPUT_FILE \"${compressed}\" COMMAND_ERROR_IS_FATAL ANY)")
-  endforeach()
-  install(FILES ${przelicznik_staged}/man1/przelicznik-czasu.1.gz
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${przelicznik_staged}/pl/man1/przelicznik-czasu.1.gz
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
-  install(FILES packaging/copyright ${przelicznik_staged}/changelog.gz
-          DESTINATION ${przelicznik_doc_dir})
+  install(TARGETS przelicznik-czasu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT program)
+  install(FILES ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1${przelicznik_suffix}
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+  install(FILES ${PROJECT_BINARY_DIR}/man/pl/przelicznik-czasu.1${przelicznik_suffix}
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1 COMPONENT program)
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+  # A Debian package states its licence in the copyright file instead.
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
+  # Only the Debian package has these, as Debian's policy asks.
+  install(FILES packaging/copyright ${przelicznik_changelog}.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME przelicznik-czasu)
@@ -90,6 +73,18 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
 endif()
+
+# The source package: the tree as it is in git, without build trees, packages or history.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME przelicznik-czasu-${PROJECT_VERSION})
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" przelicznik_binary_dir_pattern
+       "${PROJECT_BINARY_DIR}/")
+set(CPACK_SOURCE_IGNORE_FILES "^${przelicznik_binary_dir_pattern}" "/\\.git/" "/\\.git$"
+    "^${PROJECT_SOURCE_DIR}/build[^/]*/" "^${PROJECT_SOURCE_DIR}/out/" "/_CPack_Packages/"
+    "\\.deb$" "\\.zip$" "\\.tar\\.gz$" "\\.profraw$" "/callgrind\\.out\\.")
+# The values above reach cpack as they are written here.
+set(CPACK_VERBATIM_VARIABLES ON)
+
 configure_file(packaging/cpack_options.cmake.in ${PROJECT_BINARY_DIR}/cpack_options.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
 include(CPack)

@@ -2,7 +2,9 @@
 // and with interruptions, as a slow or signalled device takes them.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "output_buffer.h"
@@ -12,6 +14,7 @@ struct collected_output {
   std::size_t most_per_write = 0;  // 0: everything at once
   bool interrupt_every_other = false;
   bool interrupt_next = false;
+  std::size_t takes_nothing_after = SIZE_MAX;  // then each write returns 0, naming no error
 };
 
 inline void capture_output(output_buffer& out, collected_output& collected,
@@ -26,6 +29,10 @@ inline void capture_output(output_buffer& out, collected_output& collected,
         return -EINTR;
       }
     }
+    if (sink.text.size() >= sink.takes_nothing_after) {
+      return 0;
+    }
+    size = std::min(size, sink.takes_nothing_after - sink.text.size());
     if (sink.most_per_write != 0 && size > sink.most_per_write) {
       size = sink.most_per_write;
     }

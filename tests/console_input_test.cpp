@@ -273,8 +273,8 @@ TEST(amount_reading, matches_correct_rounding_at_midpoints) {
   char text[256];
   for (int i = 0; i < 50000; ++i) {
     const auto bits = static_cast<std::uint32_t>(random() % 0x7F7FFFFF);
-    const double low = std::bit_cast<float>(bits);
-    const double high = std::bit_cast<float>(bits + 1);
+    const auto low = static_cast<double>(std::bit_cast<float>(bits));
+    const auto high = static_cast<double>(std::bit_cast<float>(bits + 1));
     const double midpoint = (low + high) / 2;  // exact: 25 significant bits
     std::snprintf(text, sizeof text, "%.130e", midpoint);
     std::string exact = text;

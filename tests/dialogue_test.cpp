@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(locale, polish_keeps_the_full_stop) {
   const locale_t polish = newlocale(LC_ALL_MASK, "pl_PL.UTF-8", nullptr);
   if (polish == nullptr) {
-    GTEST_SKIP() << "the locale pl_PL.UTF-8 is not installed";
+    GTEST_SKIP() << "the locale pl_PL.UTF-8 is not installed: apt-get install locales, then "
+                    "locale-gen pl_PL.UTF-8";
   }
   freelocale(polish);
   program_options options;

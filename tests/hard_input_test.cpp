@@ -110,24 +110,37 @@ TEST(long_tokens, read_correctly_in_constant_memory) {
   }
 }
 
-// A full device, and a descriptor opened for reading only, which refuses every write as a
-// closed one does: one line naming the cause, and status 1.
+// A full device, a descriptor open for reading only (a file, a directory) and none at all:
+// one line that names the cause truly, and status 1.
 TEST(output_errors, unwritable_output_is_reported_with_status_1) {
+  const std::string closed = "standardowe wyjscie jest zamkniete";
+  // Wine hands a Windows program a descriptor open for reading only as an invalid handle, as
+  // it does a closed one, where Windows itself says access denied.
+  const std::string read_only =
+      windows_program() ? closed : "standardowe wyjscie nie jest otwarte do zapisu";
   const struct {
-    const char* path;
+    const char* path;  // nullptr: standard output closed
     int flags;
-    const char* cause;
+    std::string cause;
   } cases[] = {
       {"/dev/full", O_WRONLY, "brak miejsca na urzadzeniu"},
-      {"/dev/null", O_RDONLY, "standardowe wyjscie jest zamkniete"},
+      {"/dev/null", O_RDONLY, read_only},
+      {"/tmp", O_RDONLY | O_DIRECTORY, read_only},
+      {nullptr, 0, closed},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(c.path != nullptr ? c.path : "closed");
     program_options options;
-    options.stdout_descriptor = open(c.path, c.flags | O_CLOEXEC);
-    ASSERT_GE(options.stdout_descriptor, 0);
+    if (c.path != nullptr) {
+      options.stdout_descriptor = open(c.path, c.flags | O_CLOEXEC);
+      ASSERT_GE(options.stdout_descriptor, 0);
+    } else {
+      options.close_output = true;
+    }
     const program_run run = run_program("2 90 2\n", options);
-    close(options.stdout_descriptor);
+    if (c.path != nullptr) {
+      close(options.stdout_descriptor);
+    }
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(
         normalized_output(run.errors),
@@ -152,7 +165,7 @@ TEST(little_memory, changes_nothing) {
   GTEST_SKIP() << "a sanitizer reserves far more address space than the limit";
 #endif
   if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "prlimit is not installed";
+    GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
   }
   const std::string script = long_script(2000);
   const program_run expected = run_program(script);
@@ -198,7 +211,7 @@ TEST(write_faults, a_file_size_limit_is_reported_with_status_1) {
   GTEST_SKIP() << "a sanitizer writes files of its own";
 #endif
   if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "prlimit is not installed";
+    GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
   }
   const std::string script = long_script(5000);
   const program_run expected = run_program(script);
@@ -277,6 +290,29 @@ TEST(write_faults, an_unknown_error_is_told_with_the_system_description) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, write_error_prefix + "blad systemu nr " + std::to_string(EINVAL) + " (" +
                             std::strerror(EINVAL) + ")\n");
+}
+
+// A device whose write takes nothing and names no error (a write() that returns 0, made so
+// by a preloaded library): the blocks before it are written intact, then one line and
+// status 1, instead of retrying for ever.
+TEST(write_faults, a_write_that_takes_nothing_is_reported_with_status_1) {
+#ifdef PRZELICZNIK_SANITIZED
+  GTEST_SKIP() << "a sanitizer's runtime must be the first library loaded";
+#endif
+  const std::string library = beside_this_test("libwrite_takes_nothing.so");
+  const std::string script = long_script(5000);
+  const program_run expected = run_program(script);
+  ASSERT_GT(expected.output.size(), 2 * (256U << 10));
+  program_options options;
+  options.environment = {std::string("LD_PRELOAD=") + library,
+                         "PRZELICZNIK_TAKES_NOTHING_AFTER=262144"};
+  options.timeout_seconds = 20;
+  const program_run run = run_program(script, options);
+  ASSERT_FALSE(run.timed_out) << "a write that took nothing was retried";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, write_error_prefix + "urzadzenie nie przyjelo zadnych danych\n");
+  EXPECT_EQ(run.output.size(), 262144U);
+  EXPECT_TRUE(run.output == expected.output.substr(0, run.output.size()));
 }
 
 // yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at

@@ -4,11 +4,11 @@
 #
 #   manual_page_test.sh MAN-DIRECTORY
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 man_dir="$(realpath "$1")"
 for tool in groff man; do
   if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (apt-get install groff-base man-db)"
-    exit 77
+    skip_test "$tool is not installed: apt-get install groff-base man-db"
   fi
 done
 work="$(mktemp -d)"
@@ -26,6 +26,7 @@ while read -r page sections; do
   [ ! -s "$work/page-errors" ] || fail "man -l warns on $page: $(cat "$work/page-errors")"
   grep -q 'PRINTF_EXPONENT_DIGITS' "$work/page" || fail "$page names the environment variable"
   LC_ALL=C grep -q '[^[:print:][:space:]]' "$source" && fail "$page is plain ASCII"
+  grep -q '@[A-Za-z_]*@' "$source" && fail "$page has its version and date filled in"
   IFS=, read -ra wanted <<<"$sections"
   for section in "${wanted[@]}"; do
     grep -q "^${section}\$" "$work/page" || fail "$page has the section $section"

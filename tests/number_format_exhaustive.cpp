@@ -64,9 +64,11 @@ void check_range(std::uint64_t begin, std::uint64_t end, tally& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // An optional argument limits the run to every n-th block, for a quick look.
+  // An optional argument limits the run to every n-th block, for a quick look; a second one
+  // sets how many threads share the work (by default one a core).
   const std::uint64_t stride = argc > 1 ? std::max(1ULL, std::stoull(argv[1])) : 1;
-  const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  const unsigned threads = argc > 2 ? std::max(1U, static_cast<unsigned>(std::stoul(argv[2])))
+                                    : std::max(1U, std::thread::hardware_concurrency());
   constexpr std::uint64_t block = std::uint64_t{1} << 20;
   constexpr std::uint64_t total = std::uint64_t{1} << 32;
   std::vector<tally> tallies(threads);

@@ -66,7 +66,11 @@ int spawn(const program_options& options, int child_input, int child_output, int
   } else {
     posix_spawn_file_actions_addclose(&actions, 0);
   }
-  posix_spawn_file_actions_adddup2(&actions, child_output, 1);
+  if (options.close_output) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, child_output, 1);
+  }
   posix_spawn_file_actions_adddup2(&actions, child_errors, 2);
   pid_t pid = -1;
   const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -156,8 +160,19 @@ std::vector<std::string> program_command() {
   return command;
 }
 
+bool windows_program() {
+  return std::getenv("PRZELICZNIK_CRLF") != nullptr;
+}
+
+std::string beside_this_test(const std::string& name) {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return path.substr(0, path.rfind('/') + 1) + name;
+}
+
 std::string normalized_output(const std::string& output) {
-  if (std::getenv("PRZELICZNIK_CRLF") == nullptr) {
+  if (!windows_program()) {
     return output;
   }
   std::string result;

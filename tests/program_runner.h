@@ -16,6 +16,7 @@ struct program_options {
   std::vector<std::string> environment;  // NAME=VALUE entries set or replaced
   std::vector<std::string> unset;        // names removed from the environment
   bool close_input = false;              // no standard input at all
+  bool close_output = false;             // no standard output at all
   int stdout_descriptor = -1;            // a descriptor to use as standard output instead
   int timeout_seconds = 60;
   // Runs the program under /usr/bin/time, which forks it from a small process: the peak that
@@ -26,6 +27,12 @@ struct program_options {
 // The command that starts the program under test: PRZELICZNIK_PROGRAM, preceded by the words
 // of PRZELICZNIK_LAUNCHER when that is set (for instance "wine").
 std::vector<std::string> program_command();
+
+// True when the program under test is the Windows one, run under Wine.
+bool windows_program();
+
+// The path of a file built beside the running test program.
+std::string beside_this_test(const std::string& name);
 
 // Output as the tests compare it: with PRZELICZNIK_CRLF set, CR LF reads as "\n".
 std::string normalized_output(const std::string& output);

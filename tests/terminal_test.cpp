@@ -131,9 +131,9 @@ namespace {
 // The clear must not hand a command to a shell, and the output needs no helper: under strace,
 // the only program started is the converter itself, and it creates no process and no
 // thread, on a terminal and on a pipe with many blocks of output.
-TEST(console_clear, starts_no_process_and_no_thread) {
+TEST(strace_shows, no_process_and_no_thread_started) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "strace is not installed";
+    GTEST_SKIP() << "strace is not installed: apt-get install strace";
   }
   char trace_path[] = "/tmp/przelicznik-trace-XXXXXX";
   const int trace = mkstemp(trace_path);

@@ -6,6 +6,7 @@
 #
 #   terminal_tmux_test.sh PROGRAM
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 program="$(realpath "$1")"
 pane=dialogue
 history=1

@@ -7,6 +7,7 @@
 #
 #   terminal_wine_tmux_test.sh WINE PROGRAM.exe      (WINEPREFIX set, its server running)
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 wine="$1"
 program="$(realpath "$2")"
 pane=console

@@ -4,8 +4,7 @@
 # `pane` (the session's name) and may set `history` (1: the history above the screen too)
 # and `steady` (how many looks in a row must agree, for a console that draws late).
 if ! command -v tmux >/dev/null; then
-  echo "skipped: tmux is not installed"
-  exit 77
+  skip_test "tmux is not installed: apt-get install tmux"
 fi
 socket="przelicznik-test-$$"
 work="$(mktemp -d)"

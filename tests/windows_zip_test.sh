@@ -5,11 +5,11 @@
 #
 #   windows_zip_test.sh WINDOWS-BUILD-DIRECTORY WINE      (WINEPREFIX set, its server running)
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 build="$(realpath "$1")"
 wine="$2"
 if ! command -v unzip >/dev/null; then
-  echo "skipped: unzip is not installed"
-  exit 77
+  skip_test "unzip is not installed: apt-get install unzip"
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

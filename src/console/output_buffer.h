@@ -13,8 +13,8 @@
 // Where the buffered bytes go: standard output, or a test's collector.
 struct output_device {
   void* context = nullptr;
-  // One attempt to write: how many bytes it took (perhaps fewer than `size`, perhaps none),
-  // or the error number of the failure, negated.
+  // One attempt to write: how many bytes it took (perhaps fewer than `size`), or the error
+  // number of the failure, negated; 0, taking nothing, is a failure too.
   long (*write_once)(void* context, const char* data, std::size_t size) = nullptr;
   // Ends the output, so that a late error of the device is seen: 0 or the error number.
   // None for a device that has nothing to end.

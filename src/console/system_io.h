@@ -20,9 +20,13 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 bool input_would_wait();
 
 // One attempt to write to standard output, with each "\n" as the platform's text mode has
-// it: how many of the bytes it took (perhaps fewer than `size`, perhaps none), or the
-// system's error code for the failure, negated.
+// it: how many of the bytes it took (perhaps fewer than `size`), or the system's error code
+// for the failure, negated. 0 is a device that took nothing and named no error. An output
+// handed over in non-blocking mode is waited for, never reported as taking nothing.
 long write_output_once(const char* data, std::size_t size);
+
+// The error code of a write that took nothing and named no error of its own.
+constexpr int write_took_nothing = 0;
 
 // The interruption that write_output_once reports as an error code: try again.
 bool is_interruption(int error);
@@ -35,7 +39,9 @@ enum class write_fault {
   file_too_large,
   device_error,
   output_closed,
+  not_open_for_writing,  // open, but for reading only
   no_permission,
+  nothing_written,
   other,
 };
 write_fault classify_write_error(int error);

@@ -58,16 +58,17 @@ bool input_would_wait() {
 }
 
 long write_output_once(const char* data, std::size_t size) {
-  const ssize_t count = write(STDOUT_FILENO, data, size);
-  if (count >= 0) {
-    return count;
-  }
-  if (errno == EAGAIN || errno == EWOULDBLOCK) {
-    // Handed a non-blocking descriptor: wait until it takes more, and say nothing was taken.
+  for (;;) {
+    const ssize_t count = write(STDOUT_FILENO, data, size);
+    if (count >= 0) {
+      return count;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      return -errno;
+    }
+    // Handed a non-blocking descriptor: wait until it takes more.
     wait_for_output();
-    return 0;
   }
-  return -errno;
 }
 
 bool is_interruption(int error) {
@@ -90,10 +91,14 @@ write_fault classify_write_error(int error) {
     case EIO:
       return write_fault::device_error;
     case EBADF:
-      return write_fault::output_closed;
+      // Both a closed descriptor and one open for reading only; only the first has flags.
+      return fcntl(STDOUT_FILENO, F_GETFL) < 0 ? write_fault::output_closed
+                                               : write_fault::not_open_for_writing;
     case EACCES:
     case EPERM:
       return write_fault::no_permission;
+    case write_took_nothing:
+      return write_fault::nothing_written;
     default:
       return write_fault::other;
   }

@@ -86,6 +86,9 @@ long write_output_once(const char* data, std::size_t size) {
       const DWORD error = GetLastError();
       return -static_cast<long>(error != 0 ? error : ERROR_WRITE_FAULT);
     }
+    if (written == 0) {
+      return write_took_nothing;  // a success that took nothing would be retried forever
+    }
     done += written;
   }
   return static_cast<long>(taken);
@@ -117,8 +120,10 @@ write_fault classify_write_error(int error) {
       return write_fault::device_error;
     case ERROR_INVALID_HANDLE:
       return write_fault::output_closed;
-    case ERROR_ACCESS_DENIED:
-      return write_fault::no_permission;
+    case ERROR_ACCESS_DENIED:  // what WriteFile says of a handle opened for reading only
+      return write_fault::not_open_for_writing;
+    case write_took_nothing:
+      return write_fault::nothing_written;
     default:
       return write_fault::other;
   }

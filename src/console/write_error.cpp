@@ -21,8 +21,12 @@ std::string_view known_cause(system_io::write_fault fault) {
       return "blad wejscia-wyjscia urzadzenia";
     case write_fault::output_closed:
       return "standardowe wyjscie jest zamkniete";
+    case write_fault::not_open_for_writing:
+      return "standardowe wyjscie nie jest otwarte do zapisu";
     case write_fault::no_permission:
       return "brak uprawnien";
+    case write_fault::nothing_written:
+      return "urzadzenie nie przyjelo zadnych danych";
     case write_fault::reader_gone:
     case write_fault::other:
       break;
