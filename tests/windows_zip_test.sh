@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Packs the Windows program as a Windows user downloads it, a ZIP, unpacks it, checks that it
-# holds one folder with the stripped program, the README and the licence side by side, and
+# holds one folder with the stripped program (with its version resource), the README and the
+# licence side by side, and
 # runs a scripted dialogue with the unpacked program under Wine.
 #
 #   windows_zip_test.sh WINDOWS-BUILD-DIRECTORY WINE      (WINEPREFIX set, its server running)
@@ -30,6 +31,10 @@ if x86_64-w64-mingw32-objdump -h "$folder/przelicznik-czasu.exe" | grep -q '\.de
   fail "the packed program is stripped"
 fi
 check "the packed program is stripped ($(wc -c <"$folder/przelicznik-czasu.exe") bytes)"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")"
+strings -el "$folder/przelicznik-czasu.exe" | grep -A1 -x 'ProductVersion' | grep -qx "$version" ||
+  fail "the program's version resource names the version $version"
+check "the program's version resource names the version $version, as Properties shows it"
 
 printf '============================\r\nWybierz jednostke\r\n-----------------------------\r\n 1  - sekunda\r\n 2  - minuta\r\n 3  - godzina\r\n 4  - dzien\r\n-----------------------------\r\n============================\r\npodaj liczbe\r\n-----------------------------\r\nJednostki \r\n\r\nsekundy:5400\r\n\r\ngodziny1.5\r\n\r\ndni:0.0625\r\n-----------------------------\r\n1 - ide dalej\r\n2 - koniec\r\n' >"$work/expected"
 (cd "$folder" && printf '2 90 2\n' | "$wine" ./przelicznik-czasu.exe >"$work/output" 2>/dev/null)
