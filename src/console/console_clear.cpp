@@ -5,7 +5,7 @@ void clear_console(system_io::clear_method method, output_buffer& out) {
     case system_io::clear_method::nothing:
       return;
     case system_io::clear_method::escape_sequence:
-      write_text(out, "\x1b[H\x1b[2J\x1b[3J");
+      write_text(out, system_io::clear_sequence);
       return;
     case system_io::clear_method::console_api:
       // What was written before the clear must not show up after it.

@@ -8,7 +8,8 @@
 namespace system_io {
 
 // Once at start: a vanished reader of the output, or a limit on the size of a file, must
-// show up as a write error, not kill us.
+// show up as a write error, not kill us; on Windows, Ctrl+C at a prompt must end the program
+// (with STATUS_CONTROL_C_EXIT), not read as the end of the input.
 void prepare_process();
 
 // Reads up to `capacity` bytes of standard input into `buffer`, waiting if none are there yet.
@@ -19,8 +20,8 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 // True when a read from standard input would have to wait for more to be typed or sent.
 bool input_would_wait();
 
-// One attempt to write to standard output, with each "\n" as the platform's text mode has
-// it: how many of the bytes it took (perhaps fewer than `size`), or the system's error code
+// One attempt to write to standard output, the bytes as they are (their line ends are the
+// platform's already, output_text.h): how many of the bytes it took (perhaps fewer than `size`), or the system's error code
 // for the failure, negated. 0 is a device that took nothing and named no error. An output
 // handed over in non-blocking mode is waited for, never reported as taking nothing.
 long write_output_once(const char* data, std::size_t size);
@@ -61,13 +62,20 @@ int close_output();
 enum class clear_method { nothing, escape_sequence, console_api };
 clear_method output_clear_method();
 
-// Windows only: blanks the console window's whole buffer and homes the cursor.
+// The terminal's clear: the cursor home, the screen and then the scrollback erased.
+inline constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J\x1b[3J";
+
+// Windows only: clears the console, scrollback and all. Where the console interprets
+// escape sequences (Windows Terminal, a recent console host) it writes clear_sequence;
+// elsewhere it blanks the whole buffer and homes the cursor, and no escape byte is ever left
+// in a console as text. The console's mode is put back as it was found on every way out.
 void clear_console_window();
 
 // Writes a line to standard error; best effort, since nothing is left to report a failure to.
 void report_error(std::string_view line);
 
-// Ends the process at once with `status`, without running anything more.
+// Ends the process at once with `status`, without running anything more (but putting back
+// a console's mode).
 [[noreturn]] void exit_now(int status);
 
 // The value of an environment variable, or nullptr.

@@ -1,11 +1,11 @@
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <cerrno>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
+#include "console_decisions.h"
 #include "system_io.h"
 
 namespace system_io {
@@ -25,24 +25,121 @@ unsigned chunk(std::size_t size) {
   return size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
 }
 
+// STATUS_CONTROL_C_EXIT: the status Windows gives a console program that Ctrl+C ended.
+constexpr UINT control_c_exit = 0xC000013AU;
+
+// The console's output mode as the program found it, put back on every way out (the end, a
+// write error, Ctrl+C), and how its clear was found to work.
+struct console_output {
+  HANDLE handle = nullptr;
+  DWORD found_mode = 0;
+  std::atomic<bool> mode_changed = false;
+  bool clear_tried = false;
+  console_clear clear = console_clear::fill_buffer;
+};
+console_output console;
+
+// Set by the console's handler, on a thread of its own, when Ctrl+C or Ctrl+Break comes.
+HANDLE interrupt_signal = nullptr;
+
+void restore_console_mode() {
+  if (console.mode_changed.exchange(false)) {
+    SetConsoleMode(console.handle, console.found_mode);
+  }
+}
+
+BOOL WINAPI on_console_interrupt(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    SetEvent(interrupt_signal);
+    restore_console_mode();
+  }
+  return FALSE;  // the system's own handler then ends the process with STATUS_CONTROL_C_EXIT
+}
+
+// A read that came back empty: Ctrl+C or Ctrl+Break at a console ends the program at once,
+// writing nothing more; the end of the input (Ctrl+Z, a pipe's or a file's end) is left to
+// the caller.
+void end_if_interrupted(HANDLE input) {
+  const bool read_aborted = GetLastError() == ERROR_OPERATION_ABORTED;
+  const bool from_console = is_console(input);
+  // The handler may not have run yet; a person who typed Ctrl+Z does not notice the wait.
+  const bool signalled =
+      interrupt_signal != nullptr &&
+      WaitForSingleObject(interrupt_signal, from_console ? 50 : 0) == WAIT_OBJECT_0;
+  if (meaning_of_empty_read(from_console, read_aborted, signalled) == empty_read::interrupted) {
+    restore_console_mode();
+    ExitProcess(control_c_exit);
+  }
+}
+
+void write_to_console(HANDLE output, std::string_view text) {
+  DWORD written = 0;
+  WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Blanks the whole buffer in its current colours and puts the cursor home, as the console's
+// own clear does in a console that keeps no scrollback beyond its buffer.
+void fill_console_buffer(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleScreenBufferInfo(output, &info) == 0) {
+    return;
+  }
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  const COORD home = {0, 0};
+  DWORD written = 0;
+  FillConsoleOutputCharacterA(output, ' ', cells, home, &written);
+  FillConsoleOutputAttribute(output, info.wAttributes, cells, home, &written);
+  SetConsoleCursorPosition(output, home);
+}
+
+// The first clear tries the escape sequences, which alone also clear the scrollback of a
+// pseudo-console host such as Windows Terminal, and keeps to them where the console
+// understood them; elsewhere the mode goes back to what it was.
+console_clear try_clear_sequence(HANDLE output) {
+  DWORD mode = 0;
+  if (GetConsoleMode(output, &mode) == 0) {
+    return console_clear::fill_buffer;
+  }
+  console.handle = output;
+  console.found_mode = mode;
+  bool accepted = (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  if (!accepted && SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+    console.mode_changed = true;
+    accepted = true;
+  }
+  if (!accepted) {
+    return console_clear::fill_buffer;
+  }
+  write_to_console(output, clear_sequence);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  const bool seen = GetConsoleScreenBufferInfo(output, &info) != 0;
+  const console_clear clear =
+      clear_after_trying(seen, {info.dwCursorPosition.X, info.dwCursorPosition.Y},
+                         {info.srWindow.Left, info.srWindow.Top});
+  if (clear == console_clear::fill_buffer) {
+    restore_console_mode();
+  }
+  return clear;
+}
+
 }  // namespace
 
 void prepare_process() {
-  // Input as bytes, as on every other system: CR is white space anyway, and a 0x1A byte in a
-  // piped script must not end it early. Output is written with its CR LF by write_output_once.
-  _setmode(0, _O_BINARY);
+  interrupt_signal = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  SetConsoleCtrlHandler(on_console_interrupt, TRUE);
 }
 
+// Read with ReadFile, not the C runtime, so that a console read that Ctrl+C cut short can be
+// told from the end of the input, and the bytes come as they are.
 std::size_t read_input(char* buffer, std::size_t capacity) {
-  for (;;) {
-    const int count = _read(0, buffer, chunk(capacity));
-    if (count >= 0) {
-      return static_cast<std::size_t>(count);
-    }
-    if (errno != EINTR) {
-      return 0;
-    }
+  const HANDLE input = standard_handle(STD_INPUT_HANDLE);
+  DWORD count = 0;
+  SetLastError(ERROR_SUCCESS);
+  if (ReadFile(input, buffer, chunk(capacity), &count, nullptr) != 0 && count > 0) {
+    return count;
   }
+  end_if_interrupted(input);
+  return 0;  // the end of the input; a read error, or no standard input at all, counts as one
 }
 
 bool input_would_wait() {
@@ -65,33 +162,14 @@ bool input_would_wait() {
 
 // Standard output is written with WriteFile, so that a failure comes back as the system's own
 // error, not as the C runtime's mapping of it (which makes a broken pipe and a full disk alike
-// EINVAL). The text mode's line ends are done here: each "\n" goes out as CR LF.
+// EINVAL). The bytes already hold their CR LF line ends (output_text.h): one call a block.
 long write_output_once(const char* data, std::size_t size) {
-  const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
-  // At most this many bytes of `data` a call, so that their line ends fit the translation.
-  constexpr std::size_t piece = 8192;
-  char translated[2 * piece];
-  const std::size_t taken = size < piece ? size : piece;
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < taken; ++i) {
-    if (data[i] == '\n') {
-      translated[length++] = '\r';
-    }
-    translated[length++] = data[i];
+  DWORD written = 0;
+  if (WriteFile(standard_handle(STD_OUTPUT_HANDLE), data, chunk(size), &written, nullptr) == 0) {
+    const DWORD error = GetLastError();
+    return -static_cast<long>(error != 0 ? error : ERROR_WRITE_FAULT);
   }
-  for (std::size_t done = 0; done < length;) {
-    DWORD written = 0;
-    if (WriteFile(output, translated + done, static_cast<DWORD>(length - done), &written,
-                  nullptr) == 0) {
-      const DWORD error = GetLastError();
-      return -static_cast<long>(error != 0 ? error : ERROR_WRITE_FAULT);
-    }
-    if (written == 0) {
-      return write_took_nothing;  // a success that took nothing would be retried forever
-    }
-    done += written;
-  }
-  return static_cast<long>(taken);
+  return static_cast<long>(written);  // 0, taking nothing, ends in a write error
 }
 
 bool is_interruption(int) {
@@ -148,6 +226,7 @@ void describe_error(int error, char* text, std::size_t size) {
 void widen_output_pipe(std::size_t) {}
 
 int close_output() {
+  restore_console_mode();
   const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
   if (output == INVALID_HANDLE_VALUE || output == nullptr) {
     return 0;
@@ -160,20 +239,20 @@ clear_method output_clear_method() {
                                                         : clear_method::nothing;
 }
 
-// What the console's own clear does: the whole buffer blanked in its current colours, and
-// the cursor home.
 void clear_console_window() {
-  const HANDLE console = standard_handle(STD_OUTPUT_HANDLE);
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (GetConsoleScreenBufferInfo(console, &info) == 0) {
+  const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+  if (!console.clear_tried) {
+    console.clear_tried = true;
+    console.clear = try_clear_sequence(output);
+    if (console.clear == console_clear::escape_sequence) {
+      return;  // the try was the clear
+    }
+  } else if (console.clear == console_clear::escape_sequence) {
+    write_to_console(output, clear_sequence);
     return;
   }
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  const COORD home = {0, 0};
-  DWORD written = 0;
-  FillConsoleOutputCharacterA(console, ' ', cells, home, &written);
-  FillConsoleOutputAttribute(console, info.wAttributes, cells, home, &written);
-  SetConsoleCursorPosition(console, home);
+  // This also blanks the sequence of a try that the console stored as text.
+  fill_console_buffer(output);
 }
 
 void report_error(std::string_view line) {
@@ -190,6 +269,7 @@ void report_error(std::string_view line) {
 }
 
 void exit_now(int status) {
+  restore_console_mode();
   _exit(status);
 }
 

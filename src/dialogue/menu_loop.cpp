@@ -4,10 +4,11 @@
 
 #include "console_clear.h"
 #include "conversion.h"
+#include "output_text.h"
 
 namespace {
 
-constexpr std::string_view unit_menu =
+constexpr std::string_view unit_menu = output_text<
     "============================\n"
     "Wybierz jednostke\n"
     "-----------------------------\n"
@@ -15,18 +16,18 @@ constexpr std::string_view unit_menu =
     " 2  - minuta\n"
     " 3  - godzina\n"
     " 4  - dzien\n"
-    "-----------------------------\n";
+    "-----------------------------\n">;
 
-constexpr std::string_view number_prompt =
+constexpr std::string_view number_prompt = output_text<
     "============================\n"
-    "podaj liczbe\n";
+    "podaj liczbe\n">;
 
-constexpr std::string_view rule = "-----------------------------\n";
+constexpr std::string_view rule = output_text<"-----------------------------\n">;
 
-constexpr std::string_view continuation_prompt =
+constexpr std::string_view continuation_prompt = output_text<
     "-----------------------------\n"
     "1 - ide dalej\n"
-    "2 - koniec\n";
+    "2 - koniec\n">;
 
 // One pass; returns whether the user asked for another.
 bool run_pass(console_input& in, output_buffer& out, system_io::clear_method clear) {

@@ -1,0 +1,63 @@
+// The program's texts as they go out: each "\n" becomes the platform's line end (CR LF on
+// Windows, as its text mode writes it) when the program is compiled, so the output buffer
+// holds the bytes as they leave and a write copies, never translates.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace output_texts {
+
+#ifdef _WIN32
+inline constexpr std::string_view line_end = "\r\n";
+#else
+inline constexpr std::string_view line_end = "\n";
+#endif
+
+// A string literal as a template argument.
+template <std::size_t size>
+struct literal {
+  char characters[size];
+  consteval literal(const char (&text)[size]) {  // NOLINT: converts on purpose
+    for (std::size_t i = 0; i < size; ++i) {
+      characters[i] = text[i];
+    }
+  }
+  [[nodiscard]] consteval std::size_t length() const { return size - 1; }
+};
+
+template <literal text>
+consteval std::size_t translated_length() {
+  std::size_t length = text.length();
+  for (std::size_t i = 0; i < text.length(); ++i) {
+    length += text.characters[i] == '\n' ? line_end.size() - 1 : 0;
+  }
+  return length;
+}
+
+template <literal text>
+consteval std::array<char, translated_length<text>()> translated() {
+  std::array<char, translated_length<text>()> result{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < text.length(); ++i) {
+    if (text.characters[i] == '\n') {
+      for (const char c : line_end) {
+        result[at++] = c;
+      }
+    } else {
+      result[at++] = text.characters[i];
+    }
+  }
+  return result;
+}
+
+template <literal text>
+inline constexpr std::array<char, translated_length<text>()> translated_text = translated<text>();
+
+}  // namespace output_texts
+
+// `text` with the platform's line ends, made when the program is compiled.
+template <output_texts::literal text>
+inline constexpr std::string_view output_text{output_texts::translated_text<text>.data(),
+                                              output_texts::translated_text<text>.size()};
