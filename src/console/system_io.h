@@ -21,9 +21,10 @@ std::size_t read_input(char* buffer, std::size_t capacity);
 bool input_would_wait();
 
 // One attempt to write to standard output, the bytes as they are (their line ends are the
-// platform's already, output_text.h): how many of the bytes it took (perhaps fewer than `size`), or the system's error code
-// for the failure, negated. 0 is a device that took nothing and named no error. An output
-// handed over in non-blocking mode is waited for, never reported as taking nothing.
+// platform's already, output_text.h): how many of the bytes it took (perhaps fewer than
+// `size`), or the system's error code for the failure, negated. 0 is a device that took
+// nothing and named no error. An output handed over in non-blocking mode is waited for,
+// never reported as taking nothing.
 long write_output_once(const char* data, std::size_t size);
 
 // The error code of a write that took nothing and named no error of its own.
