@@ -33,9 +33,9 @@ TEST(empty_console_read, is_an_interrupt_only_at_a_console_that_was_interrupted)
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "console " << c.from_console << ", aborted "
                                     << c.read_aborted << ", signalled " << c.interrupt_signalled);
-    EXPECT_EQ(system_io::meaning_of_empty_read(c.from_console, c.read_aborted,
-                                               c.interrupt_signalled),
-              c.meaning);
+    EXPECT_EQ(
+        system_io::meaning_of_empty_read(c.from_console, c.read_aborted, c.interrupt_signalled),
+        c.meaning);
   }
 }
 
