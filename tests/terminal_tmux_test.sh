@@ -49,5 +49,5 @@ godzina:0
 dni:Zbyt malo aby wyswietlic
 $continuation" "Ctrl-D at the menu: the pass completes with zeros"
 
-expect_status_0
+expect_status
 echo "terminal: 6 passed, 0 failed"

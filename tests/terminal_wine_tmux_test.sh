@@ -3,7 +3,8 @@
 # at a Windows console meets it: types with send-keys and looks at the screen with
 # capture-pane. After each clear only the current screen shows, from the top line; each
 # answer echoes on the line after its prompt; the result screen starts below the echoed
-# amount; answers typed ahead on one line work; the program ends with status 0.
+# amount; answers typed ahead on one line work; the program ends with status 0; Ctrl+C at a
+# prompt ends it at once with STATUS_CONTROL_C_EXIT.
 #
 #   terminal_wine_tmux_test.sh WINE PROGRAM.exe      (WINEPREFIX set, its server running)
 set -euo pipefail
@@ -59,5 +60,19 @@ minuty:1440
 dni:1
 $continuation" "the third pass, typed ahead, ends after its result screen"
 
-expect_status_0
+expect_status
 echo "wine console: 10 passed, 0 failed"
+
+# Ctrl+C at a prompt ends the program at once, writing nothing more, with the status Windows
+# gives an interrupted console program, STATUS_CONTROL_C_EXIT (0xC000013A, of which a Unix
+# exit status keeps the low byte, 58).
+rm -f "$work/status"
+terminal kill-session -t console
+terminal new-session -d -s console -x 100 -y 50 \
+  "'$wine' '$program'; echo \$? > '$work/status'; sleep 600"
+wait_for_screen "$menu" "a new run shows the menu"
+terminal send-keys -t console "2" Enter
+wait_for_screen "$prompt" "and the number prompt"
+terminal send-keys -t console C-c
+expect_status 58
+wait_for_screen "$prompt" "after Ctrl+C at the prompt nothing more is written"

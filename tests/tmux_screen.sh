@@ -41,19 +41,20 @@ wait_for_screen() {
   exit 1
 }
 
-# Waits for the status file the pane's command writes, and fails unless it holds 0.
-expect_status_0() {
+# Waits for the status file the pane's command writes, and fails unless it holds $1 (0 if
+# not given).
+expect_status() {
+  local wanted="${1:-0}" status
   for _ in $(seq 1 100); do
     [ -s "$work/status" ] && break
     sleep 0.1
   done
-  local status
   status="$(cat "$work/status" 2>/dev/null || echo none)"
-  if [ "$status" != 0 ]; then
-    echo "FAILED: the program ended with status $status" >&2
+  if [ "$status" != "$wanted" ]; then
+    echo "FAILED: the program ended with status $status, not $wanted" >&2
     exit 1
   fi
-  echo "ok: the program ended with status 0"
+  echo "ok: the program ended with status $wanted"
 }
 
 menu='============================

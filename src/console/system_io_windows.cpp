@@ -48,12 +48,14 @@ void restore_console_mode() {
   }
 }
 
+// Ends the program at once, writing nothing more, however far the main thread has got.
 BOOL WINAPI on_console_interrupt(DWORD event) {
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
-    SetEvent(interrupt_signal);
-    restore_console_mode();
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
+    return FALSE;  // closing the window, logging off: the system's own handling
   }
-  return FALSE;  // the system's own handler then ends the process with STATUS_CONTROL_C_EXIT
+  SetEvent(interrupt_signal);
+  restore_console_mode();
+  ExitProcess(control_c_exit);
 }
 
 // A read that came back empty: Ctrl+C or Ctrl+Break at a console ends the program at once,

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs the Windows program in Wine's windowed console (wineconsole, under Xvfb), whose buffer
+# is taller than its window and which shows escape bytes as text, as an old Windows console
+# does. A probe program made by the test build fills the buffer with more than a window of
+# text, starts the program in the same console, and reads the whole buffer from inside at the
+# first menu and at the end: each time it must hold the current screen and nothing else, no
+# line from before and no escape byte stored as text.
+#
+#   console_buffer_wine_test.sh WINE PROGRAM.exe PROBE.exe
+set -euo pipefail
+. "$(dirname "$0")/skip.sh"
+wine="$1"
+program="$(realpath "$2")"
+probe="$(realpath "$3")"
+command -v xvfb-run >/dev/null || skip_test "xvfb-run is not installed: apt-get install xvfb"
+wineconsole="$(dirname "$wine")/wineconsole"
+[ -x "$wineconsole" ] || wineconsole="$(command -v wineconsole || true)"
+[ -n "$wineconsole" ] || skip_test "wineconsole is not installed: apt-get install wine"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# A prefix and a display of the test's own, for the whole life of its Wine server: a console
+# window needs Wine's desktop process to have started on a display that is still there.
+# Answers come on a pipe, so the 90 typed is not echoed and the last screen starts at the
+# prompt.
+report="$work/report.txt"
+export WINEPREFIX="$work/prefix" PRZELICZNIK_PROBED="$(windows_path "$program")"
+mkdir "$WINEPREFIX"
+timeout 240 xvfb-run -a bash -c '
+  "$1" wineboot --init >/dev/null 2>&1
+  "$2" "$3" "$4" "2 90 2" >/dev/null 2>&1
+  "$(dirname "$1")/wineserver" -k 2>/dev/null' \
+  probe "$wine" "$wineconsole" "$probe" "$(windows_path "$report")" || true
+[ -f "$report" ] || { echo "FAILED: the probe wrote no report" >&2; exit 1; }
+cat >"$work/expected" <<'TEXT'
+=== at the first menu
+============================
+Wybierz jednostke
+-----------------------------
+ 1  - sekunda
+ 2  - minuta
+ 3  - godzina
+ 4  - dzien
+-----------------------------
+=== at the end, status 0
+============================
+podaj liczbe
+-----------------------------
+Jednostki
+
+sekundy:5400
+
+godziny1.5
+
+dni:0.0625
+-----------------------------
+1 - ide dalej
+2 - koniec
+TEXT
+read -r _ rows _ _ window _ < <(head -1 "$report")
+[ "$rows" -gt "$window" ] ||
+  { echo "FAILED: the console's buffer ($rows rows) is taller than its window ($window)" >&2; exit 1; }
+echo "ok: a console of $rows rows in a window of $window, with 200 lines written before the program"
+if LC_ALL=C grep -q $'\x1b\|\[2J\|\[3J\|\[H' "$report"; then
+  echo "FAILED: no escape byte or sequence is stored in the console as text" >&2
+  cat "$report" >&2
+  exit 1
+fi
+echo "ok: no escape byte or sequence stored in the console"
+tail -n +2 "$report" | diff "$work/expected" - >&2 ||
+  { echo "FAILED: the whole buffer holds only the current screen, at the menu and at the end" >&2; exit 1; }
+echo "ok: at the first menu and at the end the whole buffer holds only the current screen"
+echo "console buffer: 3 passed, 0 failed"

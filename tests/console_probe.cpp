@@ -1,0 +1,109 @@
+// A Windows test tool, run in a console whose buffer is taller than its window: it fills the
+// buffer with text as a cmd window that has been in use would be, starts the program in the
+// same console with its answers on a pipe, and reads the console's whole buffer from inside
+// (ReadConsoleOutputCharacterA) once the first menu shows and again when the program has
+// ended. It writes both, with the program's exit status, to a report file.
+//
+//   console_probe.exe REPORT-FILE ANSWERS      (PRZELICZNIK_PROBED names PROGRAM.exe)
+//
+// The program is named in the environment: wineconsole starts a program whose arguments
+// name an existing .exe without a working console.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr SHORT buffer_columns = 80;
+constexpr SHORT buffer_rows = 300;
+constexpr int lines_before = 200;
+
+// The whole buffer, a line a row, trailing blanks and empty last rows dropped.
+std::string buffer_text(HANDLE console) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(console, &info);
+  std::string text;
+  std::string row(static_cast<std::size_t>(info.dwSize.X), ' ');
+  for (SHORT y = 0; y < info.dwSize.Y; ++y) {
+    DWORD read = 0;
+    ReadConsoleOutputCharacterA(console, row.data(), static_cast<DWORD>(row.size()), {0, y}, &read);
+    std::string line = row.substr(0, read);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0) {
+    text.pop_back();
+  }
+  return text == "\n" ? "" : text;
+}
+
+bool shows_menu(HANDLE console) {
+  const std::string text = buffer_text(console);
+  return text.find(" 4  - dzien\n-----------------------------\n") != std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* program = std::getenv("PRZELICZNIK_PROBED");
+  if (argc != 3 || program == nullptr) {
+    std::fprintf(stderr, "usage: PRZELICZNIK_PROBED=PROGRAM.exe console_probe REPORT-FILE ANSWERS\n");
+    return 2;
+  }
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  FILE* report = std::fopen(argv[1], "wb");
+  if (console == INVALID_HANDLE_VALUE || report == nullptr) {
+    return 2;
+  }
+  SetConsoleScreenBufferSize(console, {buffer_columns, buffer_rows});
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(console, &info);
+  std::fprintf(report, "buffer %d rows, window %d rows\n", info.dwSize.Y,
+               info.srWindow.Bottom - info.srWindow.Top + 1);
+  for (int i = 1; i <= lines_before; ++i) {
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "linia przed programem %d\r\n", i);
+    DWORD written = 0;
+    WriteFile(console, line, static_cast<DWORD>(length), &written, nullptr);
+  }
+
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE answers_read = nullptr;
+  HANDLE answers_write = nullptr;
+  CreatePipe(&answers_read, &answers_write, &inheritable, 0);
+  SetHandleInformation(answers_write, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(console, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = answers_read;
+  startup.hStdOutput = console;
+  startup.hStdError = console;
+  PROCESS_INFORMATION process = {};
+  std::string command = std::string("\"") + program + "\"";
+  if (CreateProcessA(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                     &startup, &process) == 0) {
+    std::fprintf(report, "could not start %s: error %lu\n", program, GetLastError());
+    std::fclose(report);
+    return 1;
+  }
+  CloseHandle(answers_read);
+
+  for (int wait = 0; wait < 400 && !shows_menu(console); ++wait) {
+    Sleep(50);
+  }
+  std::fprintf(report, "=== at the first menu\n%s", buffer_text(console).c_str());
+  DWORD written = 0;
+  const std::string answers = std::string(argv[2]) + "\r\n";
+  WriteFile(answers_write, answers.data(), static_cast<DWORD>(answers.size()), &written, nullptr);
+  CloseHandle(answers_write);
+  WaitForSingleObject(process.hProcess, 20000);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  std::fprintf(report, "=== at the end, status %lu\n%s", status, buffer_text(console).c_str());
+  std::fclose(report);
+  return 0;
+}
