@@ -50,7 +50,8 @@ bool shows_menu(HANDLE console) {
 int main(int argc, char** argv) {
   const char* program = std::getenv("PRZELICZNIK_PROBED");
   if (argc != 3 || program == nullptr) {
-    std::fprintf(stderr, "usage: PRZELICZNIK_PROBED=PROGRAM.exe console_probe REPORT-FILE ANSWERS\n");
+    std::fprintf(stderr,
+                 "usage: PRZELICZNIK_PROBED=PROGRAM.exe console_probe REPORT-FILE ANSWERS\n");
     return 2;
   }
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -84,8 +85,8 @@ int main(int argc, char** argv) {
   startup.hStdError = console;
   PROCESS_INFORMATION process = {};
   std::string command = std::string("\"") + program + "\"";
-  if (CreateProcessA(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                     &startup, &process) == 0) {
+  if (CreateProcessA(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                     &process) == 0) {
     std::fprintf(report, "could not start %s: error %lu\n", program, GetLastError());
     std::fclose(report);
     return 1;
