@@ -2,9 +2,11 @@
 # Measures the converter on a scripted dialogue of 200,000 passes against cat passing the same
 # output bytes. Each writes into a pipe that is drained at once; their CPU time (user +
 # system, from wait4) is taken in interleaved runs, with the drain on the same CPU and then
-# wherever the scheduler puts it, and compared by medians, with wall time for the record. Then user-space instructions per pass (callgrind, repeatable where times
-# are not), write system calls (strace), and the micro-benchmarks of the reader and the
-# number format.
+# wherever the scheduler puts it, and compared by medians, with wall time for the record.
+# Then the Windows program under Wine against the Linux program (where MinGW-w64 and Wine
+# are installed), user-space instructions per pass (callgrind, repeatable where times are
+# not), write system calls (strace), and the micro-benchmarks of the reader and the number
+# format.
 #
 #   bench/run_benchmark.sh [build-directory]      (default: build-bench, configured here)
 set -euo pipefail
@@ -76,6 +78,57 @@ measure_cpu() {
 }
 measure_cpu "one CPU" --one-cpu
 measure_cpu "as scheduled"
+
+# The Windows program under Wine, where MinGW-w64 and Wine are installed: its CPU time on the
+# same script, less what Wine spends starting and ending an empty program, against the Linux
+# program's, in interleaved runs on one CPU. Wine's server runs on in the background, and its
+# own time is not counted for either.
+measure_windows() {
+  local mingw wine
+  mingw="$(command -v x86_64-w64-mingw32-g++-win32 || true)"
+  wine="$(command -v wine || true)"
+  if [ -z "$mingw" ] || [ -z "$wine" ]; then
+    echo "== the Windows program: not measured (needs g++-mingw-w64-x86-64 and wine)"
+    echo
+    return
+  fi
+  cmake -S "$root" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build/windows" -j "$(nproc)" --target przelicznik-czasu >/dev/null
+  printf 'int main() { return 0; }\n' >"$work/empty.cpp"
+  "$mingw" -O2 -static -s -o "$work/empty.exe" "$work/empty.cpp"
+  export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all
+  mkdir -p "$WINEPREFIX"
+  "$(dirname "$wine")/wineserver" -p
+  "$wine" wineboot --init >/dev/null 2>&1
+  local exe="$build/windows/przelicznik-czasu.exe"
+  "$wine" "$exe" <"$work/script" | tr -d '\r' | cmp -s - "$work/output" ||
+    echo "warning: the Windows program's output, CR LF read as LF, differs from the Linux program's"
+  for run in $(seq 1 "$runs"); do
+    echo "linux $("$cpu_time" --one-cpu "$work/script" "$program")"
+    echo "empty $("$cpu_time" --one-cpu /dev/null "$wine" "$work/empty.exe")"
+    echo "windows $("$cpu_time" --one-cpu "$work/script" "$wine" "$exe")"
+  done >"$work/windows-times"
+  "$(dirname "$wine")/wineserver" -k
+  echo "== the Windows program under Wine, on one CPU, against the Linux program"
+  awk -v runs="$runs" '
+    function median(name,   i, j, t, v, n) {
+      n = 0
+      for (i = 1; i <= count; i++) if (who[i] == name) v[++n] = cpu[i]
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
+    { count++; who[count] = $1; cpu[count] = $2 + $3 }
+    END {
+      linux = median("linux"); empty = median("empty"); windows = median("windows")
+      printf "Linux program CPU %6.1f ms; under Wine: empty program %6.1f ms, this program %6.1f ms\n",
+        1000 * linux, 1000 * empty, 1000 * windows
+      printf "Windows program net of Wine start-up: %6.1f ms, %.2f times the Linux program (medians of %d interleaved runs)\n",
+        1000 * (windows - empty), (windows - empty) / linux, runs
+    }' "$work/windows-times"
+  echo
+}
+measure_windows
 
 echo "== user-space instructions (callgrind, 20000 passes)"
 count_instructions() {

@@ -7,9 +7,13 @@ set(PRZELICZNIK_MAINTAINER "przelicznik-czasu maintainers <przelicznik-czasu@loc
     CACHE STRING "The packages' maintainer, as: Name <address>; whoever publishes them sets a real one")
 
 if(WIN32)
-  # One folder: the program, the README and the licence side by side.
+  # One folder: the program, a README for Windows users and the licence side by side, as
+  # text files that Notepad opens, with CR LF line ends.
+  configure_file(packaging/README-windows.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS przelicznik-czasu RUNTIME DESTINATION .)
-  install(FILES README.md LICENSE DESTINATION .)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
   # The manual pages carry the version and the release date. They are compressed at build
   # time, without names or times, so that an install only copies.

@@ -33,31 +33,11 @@ timeout 240 xvfb-run -a bash -c '
   "$(dirname "$1")/wineserver" -k 2>/dev/null' \
   probe "$wine" "$wineconsole" "$probe" "$(windows_path "$report")" || true
 [ -f "$report" ] || { echo "FAILED: the probe wrote no report" >&2; exit 1; }
-cat >"$work/expected" <<'TEXT'
-=== at the first menu
-============================
-Wybierz jednostke
------------------------------
- 1  - sekunda
- 2  - minuta
- 3  - godzina
- 4  - dzien
------------------------------
-=== at the end, status 0
-============================
-podaj liczbe
------------------------------
-Jednostki
-
-sekundy:5400
-
-godziny1.5
-
-dni:0.0625
------------------------------
-1 - ide dalej
-2 - koniec
-TEXT
+# The buffer's rows as the probe reads them, trailing blanks dropped.
+. "$(dirname "$0")/dialogue_texts.sh"
+printf '=== at the first menu\n%s\n=== at the end, status 0\n%s' "$menu" \
+  "${ninety_minutes_dialogue#"$menu
+"}" | sed 's/ *$//' >"$work/expected"
 read -r _ rows _ _ window _ < <(head -1 "$report")
 [ "$rows" -gt "$window" ] ||
   { echo "FAILED: the console's buffer ($rows rows) is taller than its window ($window)" >&2; exit 1; }

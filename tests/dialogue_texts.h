@@ -1,5 +1,6 @@
 // The dialogue's texts as a user sees them, for building expected outputs in the tests and
-// the fuzzer: the one copy of them outside the program.
+// the fuzzer: the one copy of them outside the program for C++ (dialogue_texts.sh is the
+// one for the test scripts).
 #pragma once
 
 #include <string>

@@ -40,29 +40,8 @@ version="$(cache_value CMAKE_PROJECT_VERSION)"
 program="$build/przelicznik-czasu"
 
 printf '2 90 2\n' >"$work/input"
-cat >"$work/expected" <<'TEXT'
-============================
-Wybierz jednostke
------------------------------
- 1  - sekunda
- 2  - minuta
- 3  - godzina
- 4  - dzien
------------------------------
-============================
-podaj liczbe
------------------------------
-Jednostki 
-
-sekundy:5400
-
-godziny1.5
-
-dni:0.0625
------------------------------
-1 - ide dalej
-2 - koniec
-TEXT
+. "$(dirname "$0")/dialogue_texts.sh"
+printf '%s' "$ninety_minutes_dialogue" >"$work/expected"
 runs_the_dialogue() { "$1" <"$work/input" >"$work/output" && cmp -s "$work/output" "$work/expected"; }
 is_stripped() { ! readelf -S "$1" | grep -q '\.symtab'; }
 

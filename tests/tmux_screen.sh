@@ -57,17 +57,4 @@ expect_status() {
   echo "ok: the program ended with status $wanted"
 }
 
-menu='============================
-Wybierz jednostke
------------------------------
- 1  - sekunda
- 2  - minuta
- 3  - godzina
- 4  - dzien
------------------------------'
-prompt='============================
-podaj liczbe'
-rule='-----------------------------'
-continuation='-----------------------------
-1 - ide dalej
-2 - koniec'
+. "$(dirname "${BASH_SOURCE[0]}")/dialogue_texts.sh"

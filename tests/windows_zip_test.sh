@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Packs the Windows program as a Windows user downloads it, a ZIP, unpacks it, checks that it
-# holds one folder with the stripped program (with its version resource), the README and the
-# licence side by side, and
+# holds one folder with the stripped program (with its version resource), a README for
+# Windows users and the licence side by side, as CR LF text, and
 # runs a scripted dialogue with the unpacked program under Wine.
 #
 #   windows_zip_test.sh WINDOWS-BUILD-DIRECTORY WINE      (WINEPREFIX set, its server running)
@@ -24,9 +24,19 @@ unzip -q "$zip" -d "$work/unpacked"
 folders="$(ls "$work/unpacked")"
 [ "$(wc -l <<<"$folders")" = 1 ] || fail "the ZIP holds one folder, not: $folders"
 folder="$work/unpacked/$folders"
-[ "$(ls "$folder" | sort | tr '\n' ' ')" = "LICENSE README.md przelicznik-czasu.exe " ] ||
+[ "$(ls "$folder" | sort | tr '\n' ' ')" = "LICENSE.txt README.txt przelicznik-czasu.exe " ] ||
   fail "the folder holds the program, the README and the licence, not: $(ls "$folder")"
-check "$(basename "$zip") unpacks to $folders/ with przelicznik-czasu.exe, README.md and LICENSE"
+check "$(basename "$zip") unpacks to $folders/ with przelicznik-czasu.exe, README.txt and LICENSE.txt"
+for text in README.txt LICENSE.txt; do
+  # Every line ends in CR LF: no LF without its CR.
+  if grep -q $'[^\r]$' "$folder/$text" || grep -qx '' "$folder/$text"; then
+    fail "$text has CR LF line ends"
+  fi
+done
+grep -q 'echo 2 90 2 | przelicznik-czasu.exe' "$folder/README.txt" &&
+  grep -q 'set PRINTF_EXPONENT_DIGITS=2' "$folder/README.txt" &&
+  grep -q 'Explorer' "$folder/README.txt" || fail "README.txt tells a Windows user how to start and script it"
+check "README.txt (for a Windows user) and LICENSE.txt have CR LF line ends"
 if x86_64-w64-mingw32-objdump -h "$folder/przelicznik-czasu.exe" | grep -q '\.debug'; then
   fail "the packed program is stripped"
 fi
@@ -36,7 +46,8 @@ strings -el "$folder/przelicznik-czasu.exe" | grep -A1 -x 'ProductVersion' | gre
   fail "the program's version resource names the version $version"
 check "the program's version resource names the version $version, as Properties shows it"
 
-printf '============================\r\nWybierz jednostke\r\n-----------------------------\r\n 1  - sekunda\r\n 2  - minuta\r\n 3  - godzina\r\n 4  - dzien\r\n-----------------------------\r\n============================\r\npodaj liczbe\r\n-----------------------------\r\nJednostki \r\n\r\nsekundy:5400\r\n\r\ngodziny1.5\r\n\r\ndni:0.0625\r\n-----------------------------\r\n1 - ide dalej\r\n2 - koniec\r\n' >"$work/expected"
+. "$(dirname "$0")/dialogue_texts.sh"
+printf '%s' "$ninety_minutes_dialogue" | sed 's/$/\r/' >"$work/expected"
 (cd "$folder" && printf '2 90 2\n' | "$wine" ./przelicznik-czasu.exe >"$work/output" 2>/dev/null)
 cmp -s "$work/output" "$work/expected" || fail "the unpacked program runs a scripted dialogue"
 check "the unpacked program runs a scripted dialogue under Wine, each line ending in CR LF"
