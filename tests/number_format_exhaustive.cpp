@@ -2,7 +2,14 @@
 // bit patterns, in both exponent styles, and reports how many it compared and how many
 // differed. The library writes two exponent digits; the three-digit style adds the leading
 // zero that such an exponent then gets.
+//
+//   number_format_exhaustive [N [THREADS]]
+//
+// With N, a sample of one pattern in N: every (N+1)-th pattern, or N-th where N is odd, an
+// odd stride that runs once round all 2^32 and so reaches every exponent field and every
+// part of each, with low bits of every kind.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +26,7 @@ struct tally {
   std::uint64_t compared = 0;
   std::uint64_t differed = 0;
   std::uint32_t first_difference = 0;
+  std::array<bool, 256> exponent_fields_seen{};
 };
 
 // The library's text in the three-digit style: "e+06" becomes "e+006".
@@ -36,11 +44,14 @@ std::size_t widen_exponent(char* text, std::size_t length) {
   return length + 1;
 }
 
-void check_range(std::uint64_t begin, std::uint64_t end, tally& result) {
+// Checks the patterns first, first + stride, ... (mod 2^32), `count` of them.
+void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint64_t count, tally& result) {
   char expected[64];
   char actual[number_format::max_number_length];
-  for (std::uint64_t bits = begin; bits < end; ++bits) {
-    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  std::uint32_t bits = first;
+  for (std::uint64_t i = 0; i < count; ++i, bits += stride) {
+    const auto value = std::bit_cast<float>(bits);
+    result.exponent_fields_seen[bits >> 23 & 0xFF] = true;
     const int written = std::snprintf(expected, sizeof expected, "%g", static_cast<double>(value));
     const auto narrow_length = static_cast<std::size_t>(written);
     for (const int digits : {2, 3}) {
@@ -54,7 +65,7 @@ void check_range(std::uint64_t begin, std::uint64_t end, tally& result) {
       ++result.compared;
       if (length != expected_length || std::memcmp(actual, reference, length) != 0) {
         if (result.differed++ == 0) {
-          result.first_difference = static_cast<std::uint32_t>(bits);
+          result.first_difference = bits;
         }
       }
     }
@@ -64,21 +75,19 @@ void check_range(std::uint64_t begin, std::uint64_t end, tally& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // An optional argument limits the run to every n-th block, for a quick look; a second one
-  // sets how many threads share the work (by default one a core).
-  const std::uint64_t stride = argc > 1 ? std::max(1ULL, std::stoull(argv[1])) : 1;
+  const std::uint64_t sample = argc > 1 ? std::max(1ULL, std::stoull(argv[1])) : 1;
   const unsigned threads = argc > 2 ? std::max(1U, static_cast<unsigned>(std::stoul(argv[2])))
                                     : std::max(1U, std::thread::hardware_concurrency());
-  constexpr std::uint64_t block = std::uint64_t{1} << 20;
   constexpr std::uint64_t total = std::uint64_t{1} << 32;
+  const auto stride = static_cast<std::uint32_t>(sample | 1);
+  const std::uint64_t count = total / sample;
   std::vector<tally> tallies(threads);
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
-      for (std::uint64_t start = t * block * stride; start < total;
-           start += threads * block * stride) {
-        check_range(start, start + block, tallies[t]);
-      }
+      const std::uint64_t begin = count * t / threads;
+      const std::uint64_t end = count * (t + 1) / threads;
+      check_patterns(static_cast<std::uint32_t>(begin * stride), stride, end - begin, tallies[t]);
     });
   }
   tally sum;
@@ -89,13 +98,20 @@ int main(int argc, char** argv) {
     }
     sum.compared += tallies[t].compared;
     sum.differed += tallies[t].differed;
+    for (std::size_t field = 0; field < 256; ++field) {
+      sum.exponent_fields_seen[field] |= tallies[t].exponent_fields_seen[field];
+    }
   }
-  std::printf("compared %llu formattings of %llu bit patterns, %llu differed\n",
-              static_cast<unsigned long long>(sum.compared),
-              static_cast<unsigned long long>(sum.compared / 2),
-              static_cast<unsigned long long>(sum.differed));
+  const auto fields =
+      std::count(sum.exponent_fields_seen.begin(), sum.exponent_fields_seen.end(), true);
+  std::printf(
+      "compared %llu formattings of %llu bit patterns in %d of the 256 exponent fields, "
+      "%llu differed\n",
+      static_cast<unsigned long long>(sum.compared),
+      static_cast<unsigned long long>(sum.compared / 2), static_cast<int>(fields),
+      static_cast<unsigned long long>(sum.differed));
   if (sum.differed != 0) {
     std::printf("first difference at bit pattern 0x%08x\n", sum.first_difference);
   }
-  return sum.differed == 0 ? 0 : 1;
+  return sum.differed == 0 && fields == 256 ? 0 : 1;
 }

@@ -1,24 +1,14 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
+#include "wide_integer.h"
+
 namespace number_format {
 namespace {
-
-__extension__ using uint128 = unsigned __int128;
-
-// Exact powers of five up to the largest a single-precision value needs (see scaled_digits).
-constexpr std::array<uint128, 52> powers_of_five = [] {
-  std::array<uint128, 52> powers{};
-  uint128 power = 1;
-  for (uint128& entry : powers) {
-    entry = power;
-    power *= 5;
-  }
-  return powers;
-}();
 
 // Leading decimal digits of a positive value, cut off (not rounded), and whether anything
 // nonzero was cut.
@@ -27,27 +17,30 @@ struct truncated_digits {
   bool inexact;
 };
 
-// floor(m * 2^binary_exponent * 10^scale) exactly. Every intermediate fits in 128 bits for a
-// single-precision m at the scales used: the largest product is 5^45 * 2^23 < 2^128, and the
-// divisors of large values stay below 2^75.
+// floor(m * 2^binary_exponent * 10^scale) exactly, for a result below 10^8 (27 bits).
 truncated_digits scaled_digits(std::uint32_t m, int binary_exponent, int scale) {
+  using namespace wide_integers;
+  constexpr int result_bits = 27;
   const int shift = binary_exponent + scale;
+  wide_integer numerator = from_integer(m);
   if (scale >= 0) {
-    const uint128 product = powers_of_five[static_cast<std::size_t>(scale)] * m;
+    multiply_by_power_of_five(numerator, scale);
     if (shift >= 0) {
-      return {static_cast<std::uint64_t>(product << shift), false};
+      shift_left(numerator, shift);
+      return {low_64_bits(numerator), false};
     }
-    const uint128 cut_mask = (uint128{1} << -shift) - 1;
-    return {static_cast<std::uint64_t>(product >> -shift), (product & cut_mask) != 0};
+    const bool inexact = shift_right(numerator, -shift);
+    return {low_64_bits(numerator), inexact};
   }
-  uint128 numerator = m;
-  uint128 divisor = powers_of_five[static_cast<std::size_t>(-scale)];
+  wide_integer divisor = from_integer(1);
+  multiply_by_power_of_five(divisor, -scale);
   if (shift >= 0) {
-    numerator <<= shift;
+    shift_left(numerator, shift);
   } else {
-    divisor <<= -shift;
+    shift_left(divisor, -shift);
   }
-  return {static_cast<std::uint64_t>(numerator / divisor), numerator % divisor != 0};
+  const quotient digits = divide(numerator, divisor, result_bits);
+  return {digits.value, !digits.exact};
 }
 
 // The rounding in exact integer arithmetic, right for every value. Needed only near ties, so
@@ -78,16 +71,19 @@ detail::rounded_value exact_rounding(std::uint32_t m, int binary_exponent) {
 namespace detail {
 
 rounded_value exact_six_digits(std::uint32_t magnitude_bits) {
-  const std::uint32_t exponent_field = magnitude_bits >> 23;
-  const std::uint32_t fraction = magnitude_bits & 0x7FFFFF;
-  if (exponent_field == 0) {
-    return exact_rounding(fraction, -149);
-  }
-  return exact_rounding(fraction | 0x800000, static_cast<int>(exponent_field) - 150);
+  const std::uint32_t exponent_field = magnitude_bits >> float_layout::fraction_bits;
+  const std::uint32_t fraction = magnitude_bits & float_layout::fraction_mask;
+  // A subnormal has the exponent field of 1, without the hidden bit.
+  const int binary_exponent =
+      std::max(1, static_cast<int>(exponent_field)) - float_layout::significand_bias;
+  return exact_rounding(exponent_field == 0 ? fraction : fraction | float_layout::hidden_bit,
+                        binary_exponent);
 }
 
 char* write_special(char* out, std::uint32_t magnitude_bits) {
-  const char* text = magnitude_bits == 0 ? "0" : magnitude_bits == 0x7F800000 ? "inf" : "nan";
+  const char* text = magnitude_bits == 0                             ? "0"
+                     : magnitude_bits == float_layout::infinity_bits ? "inf"
+                                                                     : "nan";
   while (*text != '\0') {
     *out++ = *text++;
   }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "float_layout.h"
+
 namespace number_format {
 
 // How many exponent digits scientific notation writes at the least.
@@ -56,20 +58,36 @@ constexpr int estimated_exponent(int binary_magnitude) {
   return (binary_magnitude * 78913) >> 18;
 }
 
-__extension__ using uint128 = unsigned __int128;
-
 // The binary exponents of single-precision values, subnormals normalized: value = m * 2^(e -
-// 150) for a 24-bit m from 2^23 up and e from -22 (the least subnormal) to 254.
-inline constexpr int lowest_biased_exponent = -22;
-inline constexpr int highest_biased_exponent = 254;
+// significand_bias) for a 24-bit m from 2^23 up and e from -22 (the least subnormal, 2^-149)
+// to 254.
+inline constexpr int lowest_biased_exponent = 1 - float_layout::fraction_bits;
+inline constexpr int highest_biased_exponent =
+    static_cast<int>(float_layout::exponent_field_all_ones) - 1;
+
+// The scales below carry this many binary places, and the scaled value keeps this many of
+// them below its six digits.
+inline constexpr int scale_binary_places = 63;
+inline constexpr int kept_binary_places = 32;
 
 // A value m * 2^(e - 150) has one of two decimal exponents, k = estimated_exponent(e - 127)
-// or k + 1. For each e: the scales 10^(5 - k) * 2^(e - 150) * 2^63 for both, cut to integers,
-// so that m times one, shifted down by 31, is the value with six digits before the point and
-// 32 binary places after it; and the least m for which that would reach 10^6 with the lower
+// or k + 1 (150 the significand bias, 127 the exponent bias). For each e: the scales
+// 10^(5 - k) * 2^(e - 150) * 2^63 for both, cut to integers, so that m times one, shifted
+// down by 63 - 32, is the value with six digits before the point and 32 binary places after
+// it; and the least m for which that would reach 10^6 with the lower
 // k, from which on the higher one is taken. Each scale comes from a correctly rounded power
 // of ten times a power of two, so it is within 2^-52 of the truth, and lies between 2^53 and
 // 2^60. At the threshold either choice rounds to 100000 at the higher exponent.
+// m * scale >> (63 - 32) for a 24-bit m and a scale below 2^60, in standard 64-bit integers:
+// m times each 32-bit half of the scale, the high half's product moved up by the bits the
+// shift leaves it, exact since that product is a multiple of 2^32.
+constexpr std::uint64_t scaled_fixed_point(std::uint64_t significand, std::uint64_t scale) {
+  constexpr int shift = scale_binary_places - kept_binary_places;
+  const std::uint64_t high = significand * (scale >> 32);
+  const std::uint64_t low = significand * (scale & 0xFFFFFFFF);
+  return (high << (32 - shift)) + (low >> shift);
+}
+
 struct binary_exponent_scale {
   std::uint64_t scale;
   std::uint64_t tenth_scale;  // for the higher decimal exponent
@@ -78,13 +96,32 @@ struct binary_exponent_scale {
 
 constexpr std::uint64_t cut_scale(int binary_exponent, int decimal_exponent) {
   double scale = powers_of_ten[5 - decimal_exponent - lowest_power];
-  for (int twos = binary_exponent - 87; twos > 0; --twos) {
+  const int twos = binary_exponent - float_layout::significand_bias + scale_binary_places;
+  for (int doubling = twos; doubling > 0; --doubling) {
     scale *= 2;
   }
-  for (int halves = 87 - binary_exponent; halves > 0; --halves) {
+  for (int halving = -twos; halving > 0; --halving) {
     scale /= 2;
   }
   return static_cast<std::uint64_t>(scale);
+}
+
+// The least significand whose scaled value reaches 10^6 at `scale`: the value's six digits
+// before the point would be seven.
+constexpr std::uint64_t least_reaching_a_million(std::uint64_t scale) {
+  constexpr std::uint64_t million = std::uint64_t{1000000} << kept_binary_places;
+  double estimate = 1e6 / static_cast<double>(scale);
+  for (int doubling = 0; doubling < scale_binary_places; ++doubling) {
+    estimate *= 2;
+  }
+  auto m = static_cast<std::uint64_t>(estimate);
+  while (m > 0 && scaled_fixed_point(m - 1, scale) >= million) {
+    --m;
+  }
+  while (scaled_fixed_point(m, scale) < million) {
+    ++m;
+  }
+  return m;
 }
 
 inline constexpr std::array<binary_exponent_scale,
@@ -93,11 +130,10 @@ inline constexpr std::array<binary_exponent_scale,
       std::array<binary_exponent_scale, highest_biased_exponent - lowest_biased_exponent + 1>
           scales{};
       for (int e = lowest_biased_exponent; e <= highest_biased_exponent; ++e) {
-        const int k = estimated_exponent(e - 127);
+        const int k = estimated_exponent(e - float_layout::exponent_bias);
         const std::uint64_t scale = cut_scale(e, k);
-        const uint128 bound = uint128{1000000} << 63;
         scales[static_cast<std::size_t>(e - lowest_biased_exponent)] = {
-            scale, cut_scale(e, k + 1), static_cast<std::uint64_t>((bound + scale - 1) / scale)};
+            scale, cut_scale(e, k + 1), least_reaching_a_million(scale)};
       }
       return scales;
     }();
@@ -106,12 +142,14 @@ inline constexpr std::array<binary_exponent_scale,
 // than the margin, so whenever its fraction is not near one half it rounds as the exact value
 // does. Near one half, where exact ties live, the exact arithmetic decides.
 inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
-  constexpr std::uint32_t half = 1U << 31;
+  constexpr std::uint32_t half = 1U << (kept_binary_places - 1);
   constexpr std::uint32_t tie_margin = 1U << 12;  // 2^-20 of a unit in the last digit
-  int biased = static_cast<int>(magnitude_bits >> 23);
-  std::uint64_t significand = (magnitude_bits & 0x7FFFFF) | 0x800000;
-  if (biased == 0) [[unlikely]] {  // subnormal
-    const int shift = std::countl_zero(magnitude_bits) - 8;
+  int biased = static_cast<int>(magnitude_bits >> float_layout::fraction_bits);
+  std::uint64_t significand =
+      (magnitude_bits & float_layout::fraction_mask) | float_layout::hidden_bit;
+  if (biased == 0) [[unlikely]] {  // subnormal: shifted up to a 24-bit significand
+    constexpr int significand_width = float_layout::fraction_bits + 1;
+    const int shift = std::countl_zero(magnitude_bits) - (32 - significand_width);
     significand = std::uint64_t{magnitude_bits} << shift;
     biased = 1 - shift;
   }
@@ -119,14 +157,14 @@ inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
       significand_scales[static_cast<std::size_t>(biased - lowest_biased_exponent)];
   // Which decimal exponent is selected rather than branched on: it follows the data.
   const bool higher = significand >= scales.threshold;
-  const int exponent = estimated_exponent(biased - 127) + (higher ? 1 : 0);
+  const int exponent = estimated_exponent(biased - float_layout::exponent_bias) + (higher ? 1 : 0);
   const std::uint64_t scale = higher ? scales.tenth_scale : scales.scale;
-  const auto fixed = static_cast<std::uint64_t>((uint128{significand} * scale) >> 31);
+  const std::uint64_t fixed = scaled_fixed_point(significand, scale);
   const auto fraction = static_cast<std::uint32_t>(fixed);
   if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
     return exact_six_digits(magnitude_bits);
   }
-  auto digits = static_cast<std::uint32_t>((fixed + half) >> 32);
+  auto digits = static_cast<std::uint32_t>((fixed + half) >> kept_binary_places);
   if (digits == 1000000) [[unlikely]] {
     return {100000, exponent + 1};
   }
@@ -227,14 +265,17 @@ inline char* write_scientific(char* out, std::uint64_t word, int significant, in
 // Writes `value`, widened to double, rounded to 6 significant digits (ties to even), in fixed
 // notation for decimal exponents -4 to 5 and scientific notation otherwise, trailing zeros
 // dropped. Returns the end of the text at `out`, which needs max_number_length bytes.
+// It equals the C library's %g on all 2^32 bit patterns, in both exponent styles, as
+// tests/number_format_exhaustive.cpp shows when run with no argument.
 inline char* write_number(float value, number_style style, char* out) {
   using namespace detail;
   const auto bits = std::bit_cast<std::uint32_t>(value);
   // The minus is stored always and kept only for a negative value, without a branch.
   *out = '-';
-  char* const start = out + (bits >> 31);
-  const std::uint32_t magnitude_bits = bits & 0x7FFFFFFF;
-  if (magnitude_bits - 1 >= 0x7F7FFFFF) [[unlikely]] {  // zero, infinity or NaN
+  char* const start = out + (bits >> float_layout::sign_shift);
+  const std::uint32_t magnitude_bits = bits & float_layout::magnitude_mask;
+  // Zero, infinity and NaN, in one compare: zero wraps round to the top.
+  if (magnitude_bits - 1 >= float_layout::largest_finite_bits) [[unlikely]] {
     return write_special(start, magnitude_bits);
   }
   const rounded_value rounded = round_to_six_digits(magnitude_bits);

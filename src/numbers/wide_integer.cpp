@@ -1,0 +1,170 @@
+#include "wide_integer.h"
+
+#include <bit>
+#include <cassert>
+#include <cstddef>
+
+namespace wide_integers {
+namespace {
+
+void trim(wide_integer& x) {
+  while (x.size > 0 && x.limbs[static_cast<std::size_t>(x.size - 1)] == 0) {
+    --x.size;
+  }
+}
+
+std::uint32_t& limb(wide_integer& x, int index) {
+  return x.limbs[static_cast<std::size_t>(index)];
+}
+
+// Limbs outside those in use read as zero.
+std::uint32_t limb_or_zero(const wide_integer& x, int index) {
+  return index >= 0 && index < x.size ? x.limbs[static_cast<std::size_t>(index)] : 0;
+}
+
+}  // namespace
+
+wide_integer from_integer(std::uint64_t value) {
+  wide_integer x;
+  x.limbs[0] = static_cast<std::uint32_t>(value);
+  x.limbs[1] = static_cast<std::uint32_t>(value >> 32);
+  x.size = 2;
+  trim(x);
+  return x;
+}
+
+void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend) {
+  std::uint64_t carry = addend;
+  for (int i = 0; i < x.size; ++i) {
+    const std::uint64_t product = std::uint64_t{limb(x, i)} * factor + carry;
+    limb(x, i) = static_cast<std::uint32_t>(product);
+    carry = product >> 32;
+  }
+  if (carry != 0) {
+    assert(x.size < wide_integer::capacity);
+    limb(x, x.size++) = static_cast<std::uint32_t>(carry);
+  }
+}
+
+void multiply_by_power_of_ten(wide_integer& x, std::int64_t power) {
+  static constexpr std::uint32_t small_powers[] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  for (; power >= 9; power -= 9) {
+    multiply_add(x, small_powers[9], 0);
+  }
+  multiply_add(x, small_powers[power], 0);
+}
+
+void shift_left(wide_integer& x, int bits) {
+  if (x.size == 0 || bits == 0) {
+    return;
+  }
+  const int limb_shift = bits / 32;
+  const int bit_shift = bits % 32;
+  const int new_size = x.size + limb_shift + 1;
+  assert(new_size <= wide_integer::capacity);
+  for (int i = new_size - 1; i >= 0; --i) {
+    const std::uint32_t high = limb_or_zero(x, i - limb_shift);
+    const std::uint32_t low = limb_or_zero(x, i - limb_shift - 1);
+    const std::uint32_t shifted =
+        bit_shift == 0 ? high : (high << bit_shift) | (low >> (32 - bit_shift));
+    x.limbs[static_cast<std::size_t>(i)] = shifted;
+  }
+  x.size = new_size;
+  trim(x);
+}
+
+void shift_right_one(wide_integer& x) {
+  for (int i = 0; i < x.size; ++i) {
+    limb(x, i) = (limb(x, i) >> 1) | (limb_or_zero(x, i + 1) << 31);
+  }
+  trim(x);
+}
+
+int compare(const wide_integer& a, const wide_integer& b) {
+  if (a.size != b.size) {
+    return a.size < b.size ? -1 : 1;
+  }
+  for (int i = a.size - 1; i >= 0; --i) {
+    if (limb_or_zero(a, i) != limb_or_zero(b, i)) {
+      return limb_or_zero(a, i) < limb_or_zero(b, i) ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+void subtract(wide_integer& a, const wide_integer& b) {
+  std::int64_t borrow = 0;
+  for (int i = 0; i < a.size; ++i) {
+    const std::int64_t difference = std::int64_t{limb(a, i)} - limb_or_zero(b, i) - borrow;
+    borrow = difference < 0 ? 1 : 0;
+    limb(a, i) = static_cast<std::uint32_t>(difference);
+  }
+  trim(a);
+}
+
+int bit_length(const wide_integer& x) {
+  return x.size == 0
+             ? 0
+             : (x.size - 1) * 32 + static_cast<int>(std::bit_width(limb_or_zero(x, x.size - 1)));
+}
+
+int compare_scaled(wide_integer numerator, wide_integer denominator, int power) {
+  if (power >= 0) {
+    shift_left(denominator, power);
+  } else {
+    shift_left(numerator, -power);
+  }
+  return compare(numerator, denominator);
+}
+
+void multiply_by_power_of_five(wide_integer& x, int power) {
+  constexpr std::uint32_t five_to_13 = 1220703125;  // the largest power of five below 2^32
+  std::uint32_t factor = 1;
+  for (; power >= 13; power -= 13) {
+    multiply_add(x, five_to_13, 0);
+  }
+  for (; power > 0; --power) {
+    factor *= 5;
+  }
+  multiply_add(x, factor, 0);
+}
+
+bool shift_right(wide_integer& x, int bits) {
+  const int limb_shift = bits / 32;
+  const int bit_shift = bits % 32;
+  bool inexact = false;
+  for (int i = 0; i < x.size && i < limb_shift; ++i) {
+    inexact = inexact || limb(x, i) != 0;
+  }
+  if (bit_shift != 0 && limb_shift < x.size) {
+    inexact = inexact || (limb(x, limb_shift) & ((1U << bit_shift) - 1)) != 0;
+  }
+  for (int i = 0; i < x.size; ++i) {
+    const std::uint32_t low = limb_or_zero(x, i + limb_shift);
+    const std::uint32_t high = limb_or_zero(x, i + limb_shift + 1);
+    limb(x, i) = bit_shift == 0 ? low : (low >> bit_shift) | (high << (32 - bit_shift));
+  }
+  trim(x);
+  return inexact;
+}
+
+std::uint64_t low_64_bits(const wide_integer& x) {
+  return std::uint64_t{limb_or_zero(x, 0)} | std::uint64_t{limb_or_zero(x, 1)} << 32;
+}
+
+quotient divide(wide_integer numerator, const wide_integer& denominator, int bits) {
+  wide_integer divisor = denominator;
+  shift_left(divisor, bits - 1);
+  std::uint64_t value = 0;
+  for (int bit = bits - 1; bit >= 0; --bit) {
+    if (compare(numerator, divisor) >= 0) {
+      subtract(numerator, divisor);
+      value |= std::uint64_t{1} << bit;
+    }
+    shift_right_one(divisor);
+  }
+  return {value, numerator.size == 0};
+}
+
+}  // namespace wide_integers

@@ -1,0 +1,42 @@
+// Unsigned integers of a fixed width beyond 64 bits, in standard C++, for the exact
+// arithmetic of the reader and of the format's rare near ties: nothing allocated.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace wide_integers {
+
+struct wide_integer {
+  // Wide enough for every exact comparison of the reader (its numerator and denominator never
+  // pass 2^610) and every exact rounding of the format.
+  static constexpr int capacity = 24;
+  std::array<std::uint32_t, capacity> limbs{};  // least significant first
+  int size = 0;                                 // limbs in use; the top one is nonzero
+};
+
+wide_integer from_integer(std::uint64_t value);
+void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend);
+void multiply_by_power_of_ten(wide_integer& x, std::int64_t power);
+void multiply_by_power_of_five(wide_integer& x, int power);
+void shift_left(wide_integer& x, int bits);
+void shift_right_one(wide_integer& x);
+// Shifts right by `bits`; returns whether a nonzero bit was shifted out.
+bool shift_right(wide_integer& x, int bits);
+int compare(const wide_integer& a, const wide_integer& b);
+// a -= b, where a >= b.
+void subtract(wide_integer& a, const wide_integer& b);
+int bit_length(const wide_integer& x);
+// Compares numerator with denominator * 2^power.
+int compare_scaled(wide_integer numerator, wide_integer denominator, int power);
+// The low 64 bits.
+std::uint64_t low_64_bits(const wide_integer& x);
+
+// floor(numerator / denominator), which must be below 2^bits, and whether it was exact.
+struct quotient {
+  std::uint64_t value;
+  bool exact;
+};
+quotient divide(wide_integer numerator, const wide_integer& denominator, int bits);
+
+}  // namespace wide_integers
