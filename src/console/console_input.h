@@ -45,6 +45,12 @@ inline const char* after_white_space(const char* p) {
 // which cannot leave the range, followed by a byte that is not the end of the buffer.
 // Returns the end of the integer with its value, or nullptr where the general read decides.
 inline const char* read_short_integer(const char* p, const char* limit, std::int32_t& value) {
+  // Most answers are one digit and a separator: white space is never the 0 byte at the end.
+  if (const auto digit = static_cast<unsigned>(*p - '0');
+      digit <= 9 && white_space[static_cast<unsigned char>(p[1])]) {
+    value = static_cast<std::int32_t>(digit);
+    return p + 1;
+  }
   const bool negative = *p == '-';
   p += scanning::sign_length(*p);
   const char* const digits = p;

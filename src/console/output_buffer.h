@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -45,10 +46,14 @@ void flush_output(output_buffer& out);
 // Flushes and ends the output, with the same handling of errors.
 void finish_output(output_buffer& out);
 
-// Room reserved in the buffer for a known most of bytes, then filled without further checks.
+// Room reserved in the buffer for a known most of bytes, then filled without further checks;
+// builds with assertions check that the filling stays within what was reserved.
 struct output_room {
   char* at;
   number_format::number_style numbers;
+#ifndef NDEBUG
+  const char* end;
+#endif
 };
 
 inline output_room reserve_room(output_buffer& out, std::size_t size) {
@@ -56,22 +61,47 @@ inline output_room reserve_room(output_buffer& out, std::size_t size) {
   if (size > static_cast<std::size_t>(end - out.next)) [[unlikely]] {
     flush_output(out);
   }
+#ifndef NDEBUG
+  return {out.next, out.numbers, out.next + size};
+#else
   return {out.next, out.numbers};
+#endif
 }
 
 // Inline, so that the copy of a constant text has a constant size.
 inline void put_text(output_room& room, std::string_view text) {
+  assert(text.size() <= static_cast<std::size_t>(room.end - room.at));
   std::memcpy(room.at, text.data(), text.size());
   room.at += text.size();
 }
 
-// Needs number_format::max_number_length bytes of the room.
+// Needs number_format::max_number_length bytes of the room, which the layout may write into
+// beyond the number's end.
 inline void put_number(output_room& room, float value) {
+  assert(number_format::max_number_length <= static_cast<std::size_t>(room.end - room.at));
   room.at = number_format::write_number(value, room.numbers, room.at);
 }
 
 inline void close_room(output_buffer& out, const output_room& room) {
+  assert(room.at <= room.end);
   out.next = room.at;
+}
+
+// Makes room for `size` bytes, so that texts up to that size go in with no further check:
+// a flush in between, before a read that waits, only makes more room.
+inline void reserve_output(output_buffer& out, std::size_t size) {
+  const char* const end = out.data.data() + output_buffer::capacity;
+  if (size > static_cast<std::size_t>(end - out.next)) [[unlikely]] {
+    flush_output(out);
+  }
+}
+
+// A text within room that reserve_output made.
+inline void put_reserved_text(output_buffer& out, std::string_view text) {
+  assert(text.size() <=
+         static_cast<std::size_t>(out.data.data() + output_buffer::capacity - out.next));
+  std::memcpy(out.next, text.data(), text.size());
+  out.next += text.size();
 }
 
 // A text no longer than the buffer.

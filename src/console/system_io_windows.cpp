@@ -37,14 +37,14 @@ struct console_output {
   bool clear_tried = false;
   console_clear clear = console_clear::fill_buffer;
 };
-console_output console;
+console_output console_state;
 
 // Set by the console's handler, on a thread of its own, when Ctrl+C or Ctrl+Break comes.
 HANDLE interrupt_signal = nullptr;
 
 void restore_console_mode() {
-  if (console.mode_changed.exchange(false)) {
-    SetConsoleMode(console.handle, console.found_mode);
+  if (console_state.mode_changed.exchange(false)) {
+    SetConsoleMode(console_state.handle, console_state.found_mode);
   }
 }
 
@@ -102,11 +102,11 @@ console_clear try_clear_sequence(HANDLE output) {
   if (GetConsoleMode(output, &mode) == 0) {
     return console_clear::fill_buffer;
   }
-  console.handle = output;
-  console.found_mode = mode;
+  console_state.handle = output;
+  console_state.found_mode = mode;
   bool accepted = (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   if (!accepted && SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
-    console.mode_changed = true;
+    console_state.mode_changed = true;
     accepted = true;
   }
   if (!accepted) {
@@ -243,13 +243,13 @@ clear_method output_clear_method() {
 
 void clear_console_window() {
   const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
-  if (!console.clear_tried) {
-    console.clear_tried = true;
-    console.clear = try_clear_sequence(output);
-    if (console.clear == console_clear::escape_sequence) {
+  if (!console_state.clear_tried) {
+    console_state.clear_tried = true;
+    console_state.clear = try_clear_sequence(output);
+    if (console_state.clear == console_clear::escape_sequence) {
       return;  // the try was the clear
     }
-  } else if (console.clear == console_clear::escape_sequence) {
+  } else if (console_state.clear == console_clear::escape_sequence) {
     write_to_console(output, clear_sequence);
     return;
   }

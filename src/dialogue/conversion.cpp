@@ -1,14 +1,51 @@
 #include "conversion.h"
 
+#include <array>
 #include <string_view>
 
 #include "output_text.h"
 
 namespace {
 
-// Each screen reserves its room once, for its texts and three numbers, then fills it.
-constexpr std::size_t screen_room(std::string_view texts) {
-  return texts.size() + 3 * number_format::max_number_length;
+// A result screen: its text before each of its three numbers, and after the last.
+using screen_texts = std::array<std::string_view, 4>;
+
+// The room a screen reserves once, for its texts, its three numbers and `instead`, a text
+// that may stand in for a number.
+constexpr std::size_t screen_room(const screen_texts& texts, std::string_view instead = {}) {
+  std::size_t size = instead.size() + 3 * number_format::max_number_length;
+  for (const std::string_view text : texts) {
+    size += text.size();
+  }
+  return size;
+}
+
+constexpr screen_texts seconds_screen = {output_text<"Jednostki\n \nminuta:">,
+                                         output_text<"\n\ngodzina:">, output_text<"\n\ndni:">,
+                                         output_text<"\n">};
+constexpr std::string_view too_small = output_text<"Zbyt malo aby wyswietlic">;
+constexpr screen_texts minutes_screen = {output_text<"Jednostki \n\nsekundy:">,
+                                         output_text<"\n\ngodziny">, output_text<"\n\ndni:">,
+                                         output_text<"\n">};
+constexpr screen_texts hours_screen = {output_text<"Jednostki \n\nsekundy:">,
+                                       output_text<"\n\nminuty:">, output_text<"\ndni:">,
+                                       output_text<"\n">};
+constexpr screen_texts days_screen = {output_text<"Jednostki \n\nsekundy:">,
+                                      output_text<"\n\nminuty:">, output_text<"\ngodziny:">,
+                                      output_text<"\n">};
+
+// The three numbers in the screen's places.
+template <const screen_texts& texts>
+void write_screen(output_buffer& out, float first, float second, float third) {
+  output_room room = reserve_room(out, screen_room(texts));
+  put_text(room, texts[0]);
+  put_number(room, first);
+  put_text(room, texts[1]);
+  put_number(room, second);
+  put_text(room, texts[2]);
+  put_number(room, third);
+  put_text(room, texts[3]);
+  close_room(out, room);
 }
 
 // Each result is one single-precision operation on the amount, never derived from another.
@@ -17,22 +54,20 @@ void write_seconds_screen(output_buffer& out, float seconds) {
   const float minutes = seconds / 60.0F;
   const float hours = seconds / 3600.0F;
   const float days = seconds / 86400.0F;
-  output_room room = reserve_room(
-      out, screen_room(
-               output_text<"Jednostki\n \nminuta:\n\ngodzina:\n\ndni:Zbyt malo aby wyswietlic\n">));
-  put_text(room, output_text<"Jednostki\n \nminuta:">);
+  output_room room = reserve_room(out, screen_room(seconds_screen, too_small));
+  put_text(room, seconds_screen[0]);
   put_number(room, minutes);
-  put_text(room, output_text<"\n\ngodzina:">);
+  put_text(room, seconds_screen[1]);
   put_number(room, hours);
-  put_text(room, output_text<"\n\ndni:">);
+  put_text(room, seconds_screen[2]);
   // The threshold is the double nearest 0.0001, which no widened float equals; negative days
   // fall below it too.
   if (static_cast<double>(days) > 0.0001) {
     put_number(room, days);
   } else {
-    put_text(room, output_text<"Zbyt malo aby wyswietlic">);
+    put_text(room, too_small);
   }
-  put_text(room, output_text<"\n">);
+  put_text(room, seconds_screen[3]);
   close_room(out, room);
 }
 
@@ -40,48 +75,21 @@ void write_minutes_screen(output_buffer& out, float minutes) {
   const float seconds = minutes * 60.0F;
   const float hours = minutes / 60.0F;
   const float days = minutes / 1440.0F;
-  output_room room =
-      reserve_room(out, screen_room(output_text<"Jednostki \n\nsekundy:\n\ngodziny\n\ndni:\n">));
-  put_text(room, output_text<"Jednostki \n\nsekundy:">);
-  put_number(room, seconds);
-  put_text(room, output_text<"\n\ngodziny">);
-  put_number(room, hours);
-  put_text(room, output_text<"\n\ndni:">);
-  put_number(room, days);
-  put_text(room, output_text<"\n">);
-  close_room(out, room);
+  write_screen<minutes_screen>(out, seconds, hours, days);
 }
 
 void write_hours_screen(output_buffer& out, float hours) {
   const float seconds = hours * 3600.0F;
   const float minutes = hours * 60.0F;
   const float days = hours / 24.0F;
-  output_room room =
-      reserve_room(out, screen_room(output_text<"Jednostki \n\nsekundy:\n\nminuty:\ndni:\n">));
-  put_text(room, output_text<"Jednostki \n\nsekundy:">);
-  put_number(room, seconds);
-  put_text(room, output_text<"\n\nminuty:">);
-  put_number(room, minutes);
-  put_text(room, output_text<"\ndni:">);
-  put_number(room, days);
-  put_text(room, output_text<"\n">);
-  close_room(out, room);
+  write_screen<hours_screen>(out, seconds, minutes, days);
 }
 
 void write_days_screen(output_buffer& out, float days) {
   const float seconds = days * 86400.0F;
   const float minutes = days * 1440.0F;
   const float hours = days * 24.0F;
-  output_room room =
-      reserve_room(out, screen_room(output_text<"Jednostki \n\nsekundy:\n\nminuty:\ngodziny:\n">));
-  put_text(room, output_text<"Jednostki \n\nsekundy:">);
-  put_number(room, seconds);
-  put_text(room, output_text<"\n\nminuty:">);
-  put_number(room, minutes);
-  put_text(room, output_text<"\ngodziny:">);
-  put_number(room, hours);
-  put_text(room, output_text<"\n">);
-  close_room(out, room);
+  write_screen<days_screen>(out, seconds, minutes, hours);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "console_clear.h"
 #include "conversion.h"
 #include "output_text.h"
 
@@ -29,39 +28,40 @@ constexpr std::string_view continuation_prompt = output_text<
     "1 - ide dalej\n"
     "2 - koniec\n">;
 
+// Room for what a pass writes before its result screen, made once at its start: its texts
+// and the two clears, where a clear writes into the output. The screen makes its own room,
+// and the continuation prompt after it its own.
+constexpr std::size_t before_screen_size =
+    unit_menu.size() + number_prompt.size() + rule.size() + 2 * system_io::clear_sequence.size();
+
 // One pass; returns whether the user asked for another.
-bool run_pass(console_input& in, output_buffer& out, system_io::clear_method clear) {
-  clear_console(clear, out);
-  write_text(out, unit_menu);
-  const std::int32_t choice = read_integer(in);
-  clear_console(clear, out);
-  write_text(out, number_prompt);
-  const float amount = read_amount(in);
-  write_text(out, rule);
-  write_conversion(out, choice, amount);
-  write_text(out, continuation_prompt);
-  return read_integer(in) == 1;
+bool run_pass(console& terminal) {
+  reserve_output(terminal.out, before_screen_size);
+  clear_console(terminal);
+  put_reserved_text(terminal.out, unit_menu);
+  const std::int32_t choice = read_integer(terminal.in);
+  clear_console(terminal);
+  put_reserved_text(terminal.out, number_prompt);
+  const float amount = read_amount(terminal.in);
+  put_reserved_text(terminal.out, rule);
+  write_conversion(terminal.out, choice, amount);
+  write_text(terminal.out, continuation_prompt);
+  return read_integer(terminal.in) == 1;
 }
 
-// The one output and the one input, each with its buffer, for the whole run.
-output_buffer standard_output;
-console_input standard_input;
+// The one console, with the buffers of its input and output, for the whole run.
+console standard_console;
 
 }  // namespace
 
-void run_menu_loop(console_input& in, output_buffer& out, system_io::clear_method clear) {
-  while (run_pass(in, out, clear)) {
+void run_menu_loop(console& terminal) {
+  while (run_pass(terminal)) {
   }
 }
 
 int main() {
-  system_io::prepare_process();
-  open_standard_output(standard_output);
-  // Before the program waits for an answer, everything written so far is shown.
-  open_input(
-      standard_input.bytes, standard_input_source(),
-      {&standard_output, [](void* out) { flush_output(*static_cast<output_buffer*>(out)); }});
-  run_menu_loop(standard_input, standard_output, system_io::output_clear_method());
-  finish_output(standard_output);
+  open_standard_console(standard_console);
+  run_menu_loop(standard_console);
+  close_console(standard_console);
   return 0;
 }

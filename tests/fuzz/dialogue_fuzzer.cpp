@@ -72,18 +72,18 @@ bool take_screen(std::string_view& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static console_input in;
-  static output_buffer out;
+  static console terminal;
   collected_output output;
-  capture_output(out, output);
+  capture_output(terminal.out, output);
   // The input arrives in pieces of a length the data's first byte picks, so that reads meet
   // refills of the buffer anywhere.
   const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
   text_in_pieces pieces{{reinterpret_cast<const char*>(data), size}, piece, piece};
-  in.failed = false;
-  open_input(in.bytes, text_source(pieces));
-  run_menu_loop(in, out, system_io::clear_method::nothing);
-  flush_output(out);
+  terminal.in.failed = false;
+  open_input(terminal.in.bytes, text_source(pieces));
+  terminal.clear = system_io::clear_method::nothing;
+  run_menu_loop(terminal);
+  flush_output(terminal.out);
 
   std::string_view text = output.text;
   std::size_t passes = 0;
