@@ -92,11 +92,11 @@ std::vector<float> typical_results() {
 
 // Formats every value once on each pass of the benchmark loop.
 void format_all(benchmark::State& state, const std::vector<float>& values) {
-  char text[number_format::max_number_length];
+  char text[numbers::max_number_length];
   std::size_t total = 0;
   for (auto _ : state) {
     for (const float value : values) {
-      total += number_format::format_number(value, {3}, text);
+      total += numbers::format_number(value, {3}, text);
     }
   }
   benchmark::DoNotOptimize(total);

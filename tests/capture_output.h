@@ -18,7 +18,7 @@ struct collected_output {
 };
 
 inline void capture_output(output_buffer& out, collected_output& collected,
-                           number_format::number_style numbers = {}) {
+                           numbers::number_style numbers = {}) {
   output_device device;
   device.context = &collected;
   device.write_once = [](void* context, const char* data, std::size_t size) -> long {

@@ -11,9 +11,9 @@
 
 namespace {
 
-using dialogue::hours;
-using dialogue::seconds;
-using dialogue::too_small;
+using expected_texts::hours;
+using expected_texts::seconds;
+using expected_texts::too_small;
 
 // The screen, collected from the buffer a few bytes a write, with interruptions between, as
 // a slow device takes it.

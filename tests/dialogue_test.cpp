@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace dialogue;
+using namespace expected_texts;
 
 struct dialogue_case {
   const char* name;

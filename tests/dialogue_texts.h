@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace dialogue {
+namespace expected_texts {
 
 inline const std::string menu =
     "============================\n"
@@ -77,4 +77,4 @@ inline std::string pass(const std::string& screen) {
 
 inline const std::string seconds_for_zero = seconds("0", "0", too_small);
 
-}  // namespace dialogue
+}  // namespace expected_texts

@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace dialogue;
+using namespace expected_texts;
 
 void expect_dialogue(const std::string& input, const std::string& expected,
                      const program_options& options = {}) {
@@ -112,7 +112,7 @@ TEST(long_tokens, read_correctly_in_constant_memory) {
 
 // A full device, a descriptor open for reading only (a file, a directory) and none at all:
 // one line that names the cause truly, and status 1.
-TEST(output_errors, unwritable_output_is_reported_with_status_1) {
+TEST(write_faults, unwritable_output_is_reported_with_status_1) {
   const std::string closed = "standardowe wyjscie jest zamkniete";
   // Wine hands a Windows program a descriptor open for reading only as an invalid handle, as
   // it does a closed one, where Windows itself says access denied.
@@ -317,7 +317,7 @@ TEST(write_faults, a_write_that_takes_nothing_is_reported_with_status_1) {
 
 // yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at
 // once, quietly, with status 0, and reads no more.
-TEST(output_errors, a_reader_that_goes_away_ends_the_program_quietly) {
+TEST(write_faults, a_reader_that_goes_away_ends_the_program_quietly) {
   program_session session = start_program();
   ASSERT_GT(session.pid, 0);
   std::string head;

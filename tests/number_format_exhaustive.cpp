@@ -47,7 +47,7 @@ std::size_t widen_exponent(char* text, std::size_t length) {
 // Checks the patterns first, first + stride, ... (mod 2^32), `count` of them.
 void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint64_t count, tally& result) {
   char expected[64];
-  char actual[number_format::max_number_length];
+  char actual[numbers::max_number_length];
   std::uint32_t bits = first;
   for (std::uint64_t i = 0; i < count; ++i, bits += stride) {
     const auto value = std::bit_cast<float>(bits);
@@ -61,7 +61,7 @@ void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint64_t cou
       if (digits == 3) {
         expected_length = widen_exponent(reference, narrow_length);
       }
-      const std::size_t length = number_format::format_number(value, {digits}, actual);
+      const std::size_t length = numbers::format_number(value, {digits}, actual);
       ++result.compared;
       if (length != expected_length || std::memcmp(actual, reference, length) != 0) {
         if (result.differed++ == 0) {

@@ -14,8 +14,8 @@
 namespace {
 
 std::string formatted(float value, int exponent_digits = 3) {
-  char text[number_format::max_number_length];
-  return {text, number_format::format_number(value, {exponent_digits}, text)};
+  char text[numbers::max_number_length];
+  return {text, numbers::format_number(value, {exponent_digits}, text)};
 }
 
 struct format_case {
@@ -62,7 +62,7 @@ TEST(number_style, follows_the_first_character_of_the_setting) {
   } cases[] = {{nullptr, 3}, {"", 3},  {"0", 2},  {"1", 2},  {"2", 2}, {"2x", 2},
                {"3", 3},     {"9", 3}, {"x2", 3}, {" 2", 3}, {"-1", 3}};
   for (const auto& c : cases) {
-    EXPECT_EQ(number_format::style_for_setting(c.setting).exponent_digits, c.digits)
+    EXPECT_EQ(numbers::style_for_setting(c.setting).exponent_digits, c.digits)
         << (c.setting == nullptr ? "(unset)" : c.setting);
   }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace dialogue;
+using namespace expected_texts;
 
 const std::string clear_sequence = "\x1b[H\x1b[2J\x1b[3J";
 

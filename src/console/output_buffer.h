@@ -27,12 +27,12 @@ output_device standard_output_device();
 struct output_buffer {
   static constexpr std::size_t capacity = 256 * 1024;
   char* next = nullptr;  // where the next byte goes in `data`
-  number_format::number_style numbers;
+  numbers::number_style numbers;
   output_device device;
   alignas(64) std::array<char, capacity> data;
 };
 
-void open_output(output_buffer& out, output_device device, number_format::number_style numbers);
+void open_output(output_buffer& out, output_device device, numbers::number_style numbers);
 
 // Standard output, with numbers written as the environment asks and a pipe on it widened to
 // hold two whole blocks, so that a block seldom waits for the reader.
@@ -50,7 +50,7 @@ void finish_output(output_buffer& out);
 // builds with assertions check that the filling stays within what was reserved.
 struct output_room {
   char* at;
-  number_format::number_style numbers;
+  numbers::number_style numbers;
 #ifndef NDEBUG
   const char* end;
 #endif
@@ -75,11 +75,11 @@ inline void put_text(output_room& room, std::string_view text) {
   room.at += text.size();
 }
 
-// Needs number_format::max_number_length bytes of the room, which the layout may write into
+// Needs numbers::max_number_length bytes of the room, which the layout may write into
 // beyond the number's end.
 inline void put_number(output_room& room, float value) {
-  assert(number_format::max_number_length <= static_cast<std::size_t>(room.end - room.at));
-  room.at = number_format::write_number(value, room.numbers, room.at);
+  assert(numbers::max_number_length <= static_cast<std::size_t>(room.end - room.at));
+  room.at = numbers::write_number(value, room.numbers, room.at);
 }
 
 inline void close_room(output_buffer& out, const output_room& room) {

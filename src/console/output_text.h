@@ -7,19 +7,22 @@
 #include <cstddef>
 #include <string_view>
 
-namespace output_texts {
+namespace system_io {
 
+// The line end of the platform's text mode.
 #ifdef _WIN32
 inline constexpr std::string_view line_end = "\r\n";
 #else
 inline constexpr std::string_view line_end = "\n";
 #endif
 
+}  // namespace system_io
+
 // A string literal as a template argument.
 template <std::size_t size>
-struct literal {
+struct text_literal {
   char characters[size];
-  consteval literal(const char (&text)[size]) {  // NOLINT: converts on purpose
+  consteval text_literal(const char (&text)[size]) {  // NOLINT: converts on purpose
     for (std::size_t i = 0; i < size; ++i) {
       characters[i] = text[i];
     }
@@ -27,22 +30,22 @@ struct literal {
   [[nodiscard]] consteval std::size_t length() const { return size - 1; }
 };
 
-template <literal text>
+template <text_literal text>
 consteval std::size_t translated_length() {
   std::size_t length = text.length();
   for (std::size_t i = 0; i < text.length(); ++i) {
-    length += text.characters[i] == '\n' ? line_end.size() - 1 : 0;
+    length += text.characters[i] == '\n' ? system_io::line_end.size() - 1 : 0;
   }
   return length;
 }
 
-template <literal text>
+template <text_literal text>
 consteval std::array<char, translated_length<text>()> translated() {
   std::array<char, translated_length<text>()> result{};
   std::size_t at = 0;
   for (std::size_t i = 0; i < text.length(); ++i) {
     if (text.characters[i] == '\n') {
-      for (const char c : line_end) {
+      for (const char c : system_io::line_end) {
         result[at++] = c;
       }
     } else {
@@ -52,12 +55,10 @@ consteval std::array<char, translated_length<text>()> translated() {
   return result;
 }
 
-template <literal text>
+template <text_literal text>
 inline constexpr std::array<char, translated_length<text>()> translated_text = translated<text>();
 
-}  // namespace output_texts
-
 // `text` with the platform's line ends, made when the program is compiled.
-template <output_texts::literal text>
-inline constexpr std::string_view output_text{output_texts::translated_text<text>.data(),
-                                              output_texts::translated_text<text>.size()};
+template <text_literal text>
+inline constexpr std::string_view output_text{translated_text<text>.data(),
+                                              translated_text<text>.size()};

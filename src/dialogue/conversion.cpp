@@ -13,7 +13,7 @@ using screen_texts = std::array<std::string_view, 4>;
 // The room a screen reserves once, for its texts, its three numbers and `instead`, a text
 // that may stand in for a number.
 constexpr std::size_t screen_room(const screen_texts& texts, std::string_view instead = {}) {
-  std::size_t size = instead.size() + 3 * number_format::max_number_length;
+  std::size_t size = instead.size() + 3 * numbers::max_number_length;
   for (const std::string_view text : texts) {
     size += text.size();
   }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace numbers {
+
 // Far beyond the length of any input, so no run of digits or zeros can bring a capped
 // exponent back into range.
 inline constexpr std::int64_t exponent_limit = 100'000'000'000'000'000;
@@ -31,12 +33,4 @@ inline std::int64_t saturated_sum(std::int64_t a, std::int64_t b) {
   return sum > exponent_limit ? exponent_limit : (sum < -exponent_limit ? -exponent_limit : sum);
 }
 
-// The nearest single-precision value, rounded once and correctly, ties to even.
-// `overflowed` is set when it rounds to infinity; `value` is then the largest finite value
-// with the sign of the amount.
-struct float_reading {
-  float value;
-  bool overflowed;
-};
-
-float_reading nearest_float(const decimal_number& number);
+}  // namespace numbers

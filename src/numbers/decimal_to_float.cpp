@@ -3,13 +3,12 @@
 #include <cfloat>
 #include <cstddef>
 
-#include "decimal_number.h"
 #include "float_layout.h"
+#include "nearest_float.h"
 #include "wide_integer.h"
 
+namespace numbers {
 namespace {
-
-using namespace wide_integers;
 
 float_reading signed_reading(bool negative, std::uint32_t bits, bool overflowed) {
   const float magnitude = std::bit_cast<float>(bits);
@@ -99,3 +98,5 @@ float_reading nearest_float(const decimal_number& number) {
   }
   return exact_nearest(number);
 }
+
+}  // namespace numbers

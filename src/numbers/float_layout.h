@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace float_layout {
+namespace numbers::float_layout {
 
 inline constexpr int fraction_bits = 23;
 inline constexpr int exponent_bias = 127;
@@ -21,4 +21,4 @@ inline constexpr std::uint32_t largest_finite_bits = infinity_bits - 1;
 // exponent field of 1 and no hidden bit.
 inline constexpr int significand_bias = exponent_bias + fraction_bits;
 
-}  // namespace float_layout
+}  // namespace numbers::float_layout

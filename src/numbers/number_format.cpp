@@ -7,7 +7,7 @@
 
 #include "wide_integer.h"
 
-namespace number_format {
+namespace numbers {
 namespace {
 
 // Leading decimal digits of a positive value, cut off (not rounded), and whether anything
@@ -19,7 +19,6 @@ struct truncated_digits {
 
 // floor(m * 2^binary_exponent * 10^scale) exactly, for a result below 10^8 (27 bits).
 truncated_digits scaled_digits(std::uint32_t m, int binary_exponent, int scale) {
-  using namespace wide_integers;
   constexpr int result_bits = 27;
   const int shift = binary_exponent + scale;
   wide_integer numerator = from_integer(m);
@@ -99,4 +98,4 @@ number_style style_for_setting(const char* setting) {
   return {3};
 }
 
-}  // namespace number_format
+}  // namespace numbers

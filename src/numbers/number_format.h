@@ -12,7 +12,7 @@
 
 #include "float_layout.h"
 
-namespace number_format {
+namespace numbers {
 
 // How many exponent digits scientific notation writes at the least.
 struct number_style {
@@ -290,4 +290,4 @@ inline std::size_t format_number(float value, number_style style, char* out) {
   return static_cast<std::size_t>(write_number(value, style, out) - out);
 }
 
-}  // namespace number_format
+}  // namespace numbers

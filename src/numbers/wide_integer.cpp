@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstddef>
 
-namespace wide_integers {
+namespace numbers {
 namespace {
 
 void trim(wide_integer& x) {
@@ -167,4 +167,4 @@ quotient divide(wide_integer numerator, const wide_integer& denominator, int bit
   return {value, numerator.size == 0};
 }
 
-}  // namespace wide_integers
+}  // namespace numbers

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace wide_integers {
+namespace numbers {
 
 struct wide_integer {
   // Wide enough for every exact comparison of the reader (its numerator and denominator never
@@ -39,4 +39,4 @@ struct quotient {
 };
 quotient divide(wide_integer numerator, const wide_integer& denominator, int bits);
 
-}  // namespace wide_integers
+}  // namespace numbers

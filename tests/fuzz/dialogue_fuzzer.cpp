@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace dialogue;
+using namespace expected_texts;
 
 const std::string prompts = menu + number_prompt + rule;
 
@@ -41,8 +41,8 @@ bool take_number(std::string_view& text, bool may_be_too_small) {
   if (parsed_end != number.c_str() + number.size()) {
     return false;
   }
-  char again[number_format::max_number_length];
-  const std::size_t length = number_format::format_number(value, {3}, again);
+  char again[numbers::max_number_length];
+  const std::size_t length = numbers::format_number(value, {3}, again);
   if (std::string_view(again, length) != number) {
     return false;
   }

@@ -1,16 +1,39 @@
-// Scanning the characters of an amount into a decimal_number: one pass, character by
-// character and without looking ahead, nothing allocated. The characters come from any input
-// that offers peek_byte, skip_byte and take_while (found by argument-dependent lookup), so
-// this layer knows nothing of where they come from.
+// The reading rules of the dialogue, in one place: white space, the integer and the amount,
+// as the characters of a token must be to form one, and where a token ends. Each is written
+// twice over, for the same rule: a short path straight over bytes that lie side by side and
+// end in a byte that no token takes (the byte input keeps a 0 there), deciding only what it
+// can decide alone, and a general scan over any byte_stream that decides the rest, a token
+// of any length in one pass into a fixed struct, nothing allocated. Where the bytes come from,
+// and the failed state that follows a failed read, are the console's.
 #pragma once
 
+#include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "decimal_number.h"
 
-// The pieces of the scans, some of them shared with the formatted reads of integers.
-namespace scanning {
+namespace numbers {
+
+// What the general scans read from: the next byte (0 to 255) without taking it, or -1 at the
+// end of the input; taking the byte just shown; and taking bytes for as long as a test
+// accepts them, the first refused staying in the input. The test must refuse the byte 0, and
+// change nothing when it refuses: it may be shown the 0 byte at the end of a buffer.
+struct refuse_every_byte {
+  bool operator()(int /*byte*/) const { return false; }
+};
+
+template <typename Input>
+concept byte_stream = requires(Input& in) {
+  { peek_byte(in) } -> std::same_as<int>;
+  skip_byte(in);
+  take_while(in, refuse_every_byte{});
+};
+
+// The pieces the scans share.
+namespace detail {
 
 inline bool is_digit(int c) {
   return c >= '0' && c <= '9';
@@ -22,7 +45,7 @@ inline int sign_length(char c) {
 }
 
 // Takes a sign if one is next; returns whether it was a minus.
-template <typename Input>
+template <byte_stream Input>
 bool take_sign(Input& in) {
   const int c = peek_byte(in);
   if (c == '+' || c == '-') {
@@ -32,7 +55,7 @@ bool take_sign(Input& in) {
 }
 
 // Digits of an exponent, saturated far beyond any reachable value.
-template <typename Input>
+template <byte_stream Input>
 std::int64_t take_exponent_digits(Input& in) {
   std::int64_t value = 0;
   take_while(in, [&value](int c) {
@@ -75,7 +98,7 @@ void count_digit(mantissa_counter& counter, decimal_number& number, unsigned dig
   }
 }
 
-template <bool after_point, typename Input>
+template <bool after_point, byte_stream Input>
 void take_mantissa_digits(Input& in, mantissa_counter& counter, decimal_number& number) {
   take_while(in, [&](int c) {
     const auto digit = static_cast<unsigned>(c - '0');
@@ -87,7 +110,89 @@ void take_mantissa_digits(Input& in, mantissa_counter& counter, decimal_number& 
   });
 }
 
-}  // namespace scanning
+}  // namespace detail
+
+// Blank, tab, line feed, vertical tab, form feed and carriage return, looked up in one step
+// for a byte (0 to 255).
+inline constexpr std::array<bool, 256> white_space = [] {
+  std::array<bool, 256> table{};
+  for (const char c : std::string_view(" \t\n\v\f\r")) {
+    table[static_cast<unsigned char>(c)] = true;
+  }
+  return table;
+}();
+
+// Past the white space in the buffer; the 0 byte at its end stops the scan.
+inline const char* after_white_space(const char* p) {
+  // Mostly a single separator: its test is also the step past it.
+  p += white_space[static_cast<unsigned char>(*p)] ? 1 : 0;
+  while (white_space[static_cast<unsigned char>(*p)]) {
+    ++p;
+  }
+  return p;
+}
+
+// The integers a menu gets, read straight from the buffer: a sign and at most nine digits,
+// which cannot leave the range, followed by a byte that is not the end of the buffer.
+// Returns the end of the integer with its value, or nullptr where the general read decides.
+inline const char* read_short_integer(const char* p, const char* limit, std::int32_t& value) {
+  // Most answers are one digit and a separator: white space is never the 0 byte at the end.
+  if (const auto digit = static_cast<unsigned>(*p - '0');
+      digit <= 9 && white_space[static_cast<unsigned char>(p[1])]) {
+    value = static_cast<std::int32_t>(digit);
+    return p + 1;
+  }
+  const bool negative = *p == '-';
+  p += detail::sign_length(*p);
+  const char* const digits = p;
+  std::int32_t magnitude = 0;
+  for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9 && p - digits < 9;
+       digit = static_cast<unsigned>(*++p - '0')) {
+    magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
+  }
+  if (p == digits || p == limit || detail::is_digit(*p)) {
+    return nullptr;
+  }
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+// The integer rule on any input: an optional sign and decimal digits, within the signed 32-bit
+// range. Reads nothing beyond the integer; on failure says so, having taken what it read.
+struct integer_reading {
+  std::int32_t value;
+  bool read;  // false: no digit, or outside the range
+};
+
+template <byte_stream Input>
+void skip_white_space(Input& in) {
+  take_while(in, [](int c) { return white_space[static_cast<std::size_t>(c)]; });
+}
+
+template <byte_stream Input>
+integer_reading scan_integer(Input& in) {
+  const bool negative = detail::take_sign(in);
+  if (!detail::is_digit(peek_byte(in))) {
+    return {0, false};
+  }
+  constexpr std::uint64_t beyond_range = std::uint64_t{1} << 31;
+  std::uint64_t magnitude = 0;
+  take_while(in, [&magnitude](int c) {
+    const auto digit = static_cast<unsigned>(c - '0');
+    if (digit > 9) {
+      return false;
+    }
+    // Past the range the exact value no longer matters; stop growing so nothing wraps.
+    magnitude = magnitude > beyond_range ? magnitude : magnitude * 10 + digit;
+    return true;
+  });
+  const std::uint64_t limit = negative ? beyond_range : beyond_range - 1;
+  if (magnitude > limit) {
+    return {0, false};
+  }
+  const auto value = static_cast<std::int64_t>(magnitude);
+  return {static_cast<std::int32_t>(negative ? -value : value), true};
+}
 
 // Short amounts, as nearly every input holds them, read straight from characters that lie
 // side by side and end at `limit` in a byte that no amount takes (the byte input keeps a 0
@@ -99,7 +204,7 @@ inline const char* read_short_amount(const char* p, const char* limit, float& va
   static constexpr float exact_powers[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
                                            1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
   const bool negative = *p == '-';
-  p += scanning::sign_length(*p);
+  p += detail::sign_length(*p);
   const char* const digits = p;
   std::uint64_t mantissa = 0;
   for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9;
@@ -123,14 +228,14 @@ inline const char* read_short_amount(const char* p, const char* limit, float& va
   if ((*p | 0x20) == 'e') {
     const char* at = p + 1;
     const bool negative_exponent = *at == '-';
-    at += scanning::sign_length(*at);
+    at += detail::sign_length(*at);
     const char* const exponent_digits = at;
     std::ptrdiff_t written = 0;
     for (auto digit = static_cast<unsigned>(*at - '0'); digit <= 9 && at - exponent_digits < 4;
          digit = static_cast<unsigned>(*++at - '0')) {
       written = written * 10 + static_cast<std::ptrdiff_t>(digit);
     }
-    if (at == exponent_digits || scanning::is_digit(*at)) {
+    if (at == exponent_digits || detail::is_digit(*at)) {
       return nullptr;  // no exponent digits, or more than this path takes
     }
     exponent += negative_exponent ? -written : written;
@@ -150,9 +255,9 @@ inline const char* read_short_amount(const char* p, const char* limit, float& va
 // decimal point among them; then, once a digit has been taken, an e or E at once with a sign
 // directly after it, and the exponent's digits. False when they do not form an amount. The
 // first character that does not fit stays in the input.
-template <typename Input>
+template <byte_stream Input>
 bool scan_amount(Input& in, decimal_number& number) {
-  using namespace scanning;
+  using namespace detail;
   number.negative = take_sign(in);
   mantissa_counter counter;
   take_mantissa_digits<false>(in, counter, number);
@@ -178,3 +283,5 @@ bool scan_amount(Input& in, decimal_number& number) {
   }
   return true;
 }
+
+}  // namespace numbers
