@@ -9,7 +9,7 @@ void open_standard_console(console& terminal) {
   terminal.clear = system_io::output_clear_method();
 }
 
-void clear_console(console& terminal) {
+void clear_console_output(console& terminal) {
   switch (terminal.clear) {
     case system_io::clear_method::nothing:
       return;

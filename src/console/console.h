@@ -23,7 +23,13 @@ void open_standard_console(console& terminal);
 // the rest of the output. On a Windows console: everything written so far, then the
 // console's own clear. On a pipe or a file: nothing, so scripted output holds only the
 // dialogue.
-void clear_console(console& terminal);
+// The test for a pipe or a file, where a script's passes go, is inline.
+[[gnu::cold]] void clear_console_output(console& terminal);
+inline void clear_console(console& terminal) {
+  if (terminal.clear != system_io::clear_method::nothing) [[unlikely]] {
+    clear_console_output(terminal);
+  }
+}
 
 // Puts out what is left and ends the output, reporting a late error of the device.
 void close_console(console& terminal);

@@ -34,6 +34,11 @@ constexpr screen_texts days_screen = {output_text<"Jednostki \n\nsekundy:">,
                                       output_text<"\n\nminuty:">, output_text<"\ngodziny:">,
                                       output_text<"\n">};
 
+static_assert(screen_room(seconds_screen, too_small) <= max_conversion_size &&
+              screen_room(minutes_screen) <= max_conversion_size &&
+              screen_room(hours_screen) <= max_conversion_size &&
+              screen_room(days_screen) <= max_conversion_size);
+
 // The three numbers in the screen's places.
 template <const screen_texts& texts>
 void write_screen(output_buffer& out, float first, float second, float third) {

@@ -28,15 +28,15 @@ constexpr std::string_view continuation_prompt = output_text<
     "1 - ide dalej\n"
     "2 - koniec\n">;
 
-// Room for what a pass writes before its result screen, made once at its start: its texts
-// and the two clears, where a clear writes into the output. The screen makes its own room,
-// and the continuation prompt after it its own.
-constexpr std::size_t before_screen_size =
-    unit_menu.size() + number_prompt.size() + rule.size() + 2 * system_io::clear_sequence.size();
+// Room for all that a pass writes, made once at its start: its texts, the two clears where a
+// clear writes into the output, and the result screen, which then never has to flush.
+constexpr std::size_t pass_size = unit_menu.size() + number_prompt.size() + rule.size() +
+                                  max_conversion_size + continuation_prompt.size() +
+                                  2 * system_io::clear_sequence.size();
 
 // One pass; returns whether the user asked for another.
 bool run_pass(console& terminal) {
-  reserve_output(terminal.out, before_screen_size);
+  reserve_output(terminal.out, pass_size);
   clear_console(terminal);
   put_reserved_text(terminal.out, unit_menu);
   const std::int32_t choice = read_integer(terminal.in);
@@ -45,7 +45,7 @@ bool run_pass(console& terminal) {
   const float amount = read_amount(terminal.in);
   put_reserved_text(terminal.out, rule);
   write_conversion(terminal.out, choice, amount);
-  write_text(terminal.out, continuation_prompt);
+  put_reserved_text(terminal.out, continuation_prompt);
   return read_integer(terminal.in) == 1;
 }
 
