@@ -79,7 +79,13 @@ rounded_value exact_six_digits(std::uint32_t magnitude_bits) {
                         binary_exponent);
 }
 
-char* write_special(char* out, std::uint32_t magnitude_bits) {
+char* write_unusual(char* out, std::uint32_t magnitude_bits, number_style style) {
+  if (magnitude_bits != 0 && magnitude_bits < float_layout::hidden_bit) {
+    // A subnormal, below 1.2e-38: always in scientific notation.
+    const rounded_value rounded = exact_six_digits(magnitude_bits);
+    const digit_text text = six_digit_text(rounded.digits);
+    return write_scientific(out, text.word, text.significant, rounded.exponent, style);
+  }
   const char* text = magnitude_bits == 0                             ? "0"
                      : magnitude_bits == float_layout::infinity_bits ? "inf"
                                                                      : "nan";

@@ -39,8 +39,9 @@ struct rounded_value {
 // right for every value.
 [[gnu::cold]] rounded_value exact_six_digits(std::uint32_t magnitude_bits);
 
-// Zero, infinity and NaN (after the sign). Returns the end of the text.
-[[gnu::cold]] char* write_special(char* out, std::uint32_t magnitude_bits);
+// Zero, subnormals, infinity and NaN (after the sign), the values the common path leaves:
+// subnormals by the exact rounding. Returns the end of the text.
+[[gnu::cold]] char* write_unusual(char* out, std::uint32_t magnitude_bits, number_style style);
 
 // The doubles nearest 10^-34 to 10^50: every scale a single-precision value needs.
 inline constexpr double powers_of_ten[] = {
@@ -58,10 +59,9 @@ constexpr int estimated_exponent(int binary_magnitude) {
   return (binary_magnitude * 78913) >> 18;
 }
 
-// The binary exponents of single-precision values, subnormals normalized: value = m * 2^(e -
-// significand_bias) for a 24-bit m from 2^23 up and e from -22 (the least subnormal, 2^-149)
-// to 254.
-inline constexpr int lowest_biased_exponent = 1 - float_layout::fraction_bits;
+// The binary exponents of normal single-precision values: value = m * 2^(e - significand_bias)
+// for a 24-bit m from 2^23 up and e from 1 to 254.
+inline constexpr int lowest_biased_exponent = 1;
 inline constexpr int highest_biased_exponent =
     static_cast<int>(float_layout::exponent_field_all_ones) - 1;
 
@@ -70,14 +70,6 @@ inline constexpr int highest_biased_exponent =
 inline constexpr int scale_binary_places = 63;
 inline constexpr int kept_binary_places = 32;
 
-// A value m * 2^(e - 150) has one of two decimal exponents, k = estimated_exponent(e - 127)
-// or k + 1 (150 the significand bias, 127 the exponent bias). For each e: the scales
-// 10^(5 - k) * 2^(e - 150) * 2^63 for both, cut to integers, so that m times one, shifted
-// down by 63 - 32, is the value with six digits before the point and 32 binary places after
-// it; and the least m for which that would reach 10^6 with the lower
-// k, from which on the higher one is taken. Each scale comes from a correctly rounded power
-// of ten times a power of two, so it is within 2^-52 of the truth, and lies between 2^53 and
-// 2^60. At the threshold either choice rounds to 100000 at the higher exponent.
 // m * scale >> (63 - 32) for a 24-bit m and a scale below 2^60, in standard 64-bit integers:
 // m times each 32-bit half of the scale, the high half's product moved up by the bits the
 // shift leaves it, exact since that product is a multiple of 2^32.
@@ -88,10 +80,18 @@ constexpr std::uint64_t scaled_fixed_point(std::uint64_t significand, std::uint6
   return (high << (32 - shift)) + (low >> shift);
 }
 
+// A value m * 2^(e - 150) has one of two decimal exponents, k = estimated_exponent(e - 127)
+// or k + 1 (150 the significand bias, 127 the exponent bias). For each e: the scales
+// 10^(5 - k) * 2^(e - 150) * 2^63 for both, cut to integers, so that m times one, shifted
+// down by 63 - 32, is the value with six digits before the point and 32 binary places after
+// it; the least m for which that would reach 10^6 with the lower k, from which on the
+// higher one is taken; and k. Each scale comes from a correctly rounded power
+// of ten times a power of two, so it is within 2^-52 of the truth, and lies between 2^53 and
+// 2^60. At the threshold either choice rounds to 100000 at the higher exponent.
 struct binary_exponent_scale {
-  std::uint64_t scale;
-  std::uint64_t tenth_scale;  // for the higher decimal exponent
+  std::array<std::uint64_t, 2> scales;  // for the lower decimal exponent and the higher
   std::uint64_t threshold;
+  int lower_exponent;  // k
 };
 
 constexpr std::uint64_t cut_scale(int binary_exponent, int decimal_exponent) {
@@ -133,7 +133,7 @@ inline constexpr std::array<binary_exponent_scale,
         const int k = estimated_exponent(e - float_layout::exponent_bias);
         const std::uint64_t scale = cut_scale(e, k);
         scales[static_cast<std::size_t>(e - lowest_biased_exponent)] = {
-            scale, cut_scale(e, k + 1), least_reaching_a_million(scale)};
+            {scale, cut_scale(e, k + 1)}, least_reaching_a_million(scale), k};
       }
       return scales;
     }();
@@ -141,25 +141,19 @@ inline constexpr std::array<binary_exponent_scale,
 // The scaled value comes out within 2^-27 of the truth, in integer arithmetic: far closer
 // than the margin, so whenever its fraction is not near one half it rounds as the exact value
 // does. Near one half, where exact ties live, the exact arithmetic decides.
+// For a normal value.
 inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
   constexpr std::uint32_t half = 1U << (kept_binary_places - 1);
   constexpr std::uint32_t tie_margin = 1U << 12;  // 2^-20 of a unit in the last digit
-  int biased = static_cast<int>(magnitude_bits >> float_layout::fraction_bits);
-  std::uint64_t significand =
+  const auto biased = static_cast<int>(magnitude_bits >> float_layout::fraction_bits);
+  const std::uint64_t significand =
       (magnitude_bits & float_layout::fraction_mask) | float_layout::hidden_bit;
-  if (biased == 0) [[unlikely]] {  // subnormal: shifted up to a 24-bit significand
-    constexpr int significand_width = float_layout::fraction_bits + 1;
-    const int shift = std::countl_zero(magnitude_bits) - (32 - significand_width);
-    significand = std::uint64_t{magnitude_bits} << shift;
-    biased = 1 - shift;
-  }
   const binary_exponent_scale& scales =
       significand_scales[static_cast<std::size_t>(biased - lowest_biased_exponent)];
   // Which decimal exponent is selected rather than branched on: it follows the data.
   const bool higher = significand >= scales.threshold;
-  const int exponent = estimated_exponent(biased - float_layout::exponent_bias) + (higher ? 1 : 0);
-  const std::uint64_t scale = higher ? scales.tenth_scale : scales.scale;
-  const std::uint64_t fixed = scaled_fixed_point(significand, scale);
+  const int exponent = scales.lower_exponent + (higher ? 1 : 0);
+  const std::uint64_t fixed = scaled_fixed_point(significand, scales.scales[higher ? 1 : 0]);
   const auto fraction = static_cast<std::uint32_t>(fixed);
   if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
     return exact_six_digits(magnitude_bits);
@@ -192,21 +186,26 @@ inline constexpr std::array<std::uint16_t, 100> two_digit_words = [] {
   return words;
 }();
 
-// 000 to 999: three digits in the low bytes, first digit lowest, and in the top byte how many
-// digits of six are left once trailing zeros are dropped, were this the group of the first
-// three (0 for 000, which never stands first) and were it the group of the last three (0 for
-// 000, as then the first group decides).
+// 000 to 999 as the bytes of a word of six digits, first digit lowest: as the first three
+// digits (bytes 0 to 2) and as the last three (bytes 3 to 5). The top byte holds how many
+// digits of six are left once trailing zeros are dropped, were this the first group (0 for
+// 000, which never stands first) and were it the last (0 for 000, as then the first group
+// decides). Bytes 6 and 7 of a word, past its digits, hold no digit: the layouts never use
+// them.
 struct three_digit_group {
-  std::uint32_t first;
-  std::uint32_t last;
+  std::uint64_t first;
+  std::uint64_t last;
 };
+
+inline constexpr int count_shift = 56;
 
 inline constexpr std::array<three_digit_group, 1000> three_digit_groups = [] {
   std::array<three_digit_group, 1000> groups{};
   for (std::uint32_t i = 0; i < 1000; ++i) {
-    const std::uint32_t length = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
-    const std::uint32_t text = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
-    groups[i] = {text | length << 24, text | (length == 0 ? 0 : 3 + length) << 24};
+    const std::uint64_t length = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
+    const std::uint64_t text = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+    groups[i] = {text | length << count_shift, text << 24 | (length == 0 ? 0 : 3 + length)
+                                                                << count_shift};
   }
   return groups;
 }();
@@ -220,12 +219,11 @@ struct digit_text {
 
 inline digit_text six_digit_text(std::uint32_t digits) {
   const std::uint32_t high = digits / 1000;
-  const std::uint32_t first = three_digit_groups[high].first;
-  const std::uint32_t last = three_digit_groups[digits - high * 1000].last;
-  const std::uint64_t word = (first & 0xFFFFFF) | std::uint64_t{last & 0xFFFFFF} << 24;
-  // The last group's count, 4 to 6, wins unless it is 000: no branch on which.
-  const int significant = static_cast<int>(std::max(first >> 24, last >> 24));
-  return {word, significant};
+  const std::uint64_t first = three_digit_groups[high].first;
+  const std::uint64_t last = three_digit_groups[digits - high * 1000].last;
+  // The counts in the top bytes decide which word is larger: the last group's count, 4 to
+  // 6, wins unless it is 000. No branch on which.
+  return {first | last, static_cast<int>(std::max(first, last) >> count_shift)};
 }
 
 inline char* write_fixed(char* out, std::uint64_t word, int significant, int exponent) {
@@ -274,9 +272,11 @@ inline char* write_number(float value, number_style style, char* out) {
   *out = '-';
   char* const start = out + (bits >> float_layout::sign_shift);
   const std::uint32_t magnitude_bits = bits & float_layout::magnitude_mask;
-  // Zero, infinity and NaN, in one compare: zero wraps round to the top.
-  if (magnitude_bits - 1 >= float_layout::largest_finite_bits) [[unlikely]] {
-    return write_special(start, magnitude_bits);
+  // Zero, subnormals, infinity and NaN, in one compare: those below the least normal value
+  // wrap round to the top.
+  if (magnitude_bits - float_layout::hidden_bit >=
+      float_layout::infinity_bits - float_layout::hidden_bit) [[unlikely]] {
+    return write_unusual(start, magnitude_bits, style);
   }
   const rounded_value rounded = round_to_six_digits(magnitude_bits);
   const digit_text text = six_digit_text(rounded.digits);
