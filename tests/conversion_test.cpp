@@ -100,6 +100,7 @@ TEST(result_screen, survives_flushes_at_any_point) {
   std::string expected;
   for (int i = 0; i < 40000; ++i) {
     const float amount = static_cast<float>(i) * 0.37F;
+    reserve_output(out, max_conversion_size);
     write_conversion(out, i % 5, amount);
     expected += screen(i % 5, amount);
   }

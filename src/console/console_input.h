@@ -20,9 +20,8 @@ struct console_input {
 
 // An integer, or 0 once a read has failed.
 inline std::int32_t read_integer(console_input& in) {
-  const char* const start = numbers::after_white_space(in.bytes.next);
   std::int32_t value = 0;
-  const char* const end = numbers::read_short_integer(start, in.bytes.end, value);
+  const char* const end = numbers::read_short_integer(in.bytes.next, in.bytes.end, value);
   if (end == nullptr || in.failed) [[unlikely]] {
     return read_integer_in_general(in);
   }

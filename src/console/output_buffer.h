@@ -46,6 +46,15 @@ void flush_output(output_buffer& out);
 // Flushes and ends the output, with the same handling of errors.
 void finish_output(output_buffer& out);
 
+// Makes room for `size` bytes, so that texts up to that size go in with no further check:
+// a flush in between, before a read that waits, only makes more room.
+inline void reserve_output(output_buffer& out, std::size_t size) {
+  const char* const end = out.data.data() + output_buffer::capacity;
+  if (size > static_cast<std::size_t>(end - out.next)) [[unlikely]] {
+    flush_output(out);
+  }
+}
+
 // Room reserved in the buffer for a known most of bytes, then filled without further checks;
 // builds with assertions check that the filling stays within what was reserved.
 struct output_room {
@@ -56,14 +65,13 @@ struct output_room {
 #endif
 };
 
-inline output_room reserve_room(output_buffer& out, std::size_t size) {
-  const char* const end = out.data.data() + output_buffer::capacity;
-  if (size > static_cast<std::size_t>(end - out.next)) [[unlikely]] {
-    flush_output(out);
-  }
+// Room that reserve_output has already made.
+inline output_room open_room(output_buffer& out, std::size_t size) {
+  assert(size <= static_cast<std::size_t>(out.data.data() + output_buffer::capacity - out.next));
 #ifndef NDEBUG
   return {out.next, out.numbers, out.next + size};
 #else
+  (void)size;
   return {out.next, out.numbers};
 #endif
 }
@@ -87,15 +95,6 @@ inline void close_room(output_buffer& out, const output_room& room) {
   out.next = room.at;
 }
 
-// Makes room for `size` bytes, so that texts up to that size go in with no further check:
-// a flush in between, before a read that waits, only makes more room.
-inline void reserve_output(output_buffer& out, std::size_t size) {
-  const char* const end = out.data.data() + output_buffer::capacity;
-  if (size > static_cast<std::size_t>(end - out.next)) [[unlikely]] {
-    flush_output(out);
-  }
-}
-
 // A text within room that reserve_output made.
 inline void put_reserved_text(output_buffer& out, std::string_view text) {
   assert(text.size() <=
@@ -106,7 +105,8 @@ inline void put_reserved_text(output_buffer& out, std::string_view text) {
 
 // A text no longer than the buffer.
 inline void write_text(output_buffer& out, std::string_view text) {
-  output_room room = reserve_room(out, text.size());
+  reserve_output(out, text.size());
+  output_room room = open_room(out, text.size());
   put_text(room, text);
   close_room(out, room);
 }

@@ -42,7 +42,7 @@ static_assert(screen_room(seconds_screen, too_small) <= max_conversion_size &&
 // The three numbers in the screen's places.
 template <const screen_texts& texts>
 void write_screen(output_buffer& out, float first, float second, float third) {
-  output_room room = reserve_room(out, screen_room(texts));
+  output_room room = open_room(out, screen_room(texts));
   put_text(room, texts[0]);
   put_number(room, first);
   put_text(room, texts[1]);
@@ -59,7 +59,7 @@ void write_seconds_screen(output_buffer& out, float seconds) {
   const float minutes = seconds / 60.0F;
   const float hours = seconds / 3600.0F;
   const float days = seconds / 86400.0F;
-  output_room room = reserve_room(out, screen_room(seconds_screen, too_small));
+  output_room room = open_room(out, screen_room(seconds_screen, too_small));
   put_text(room, seconds_screen[0]);
   put_number(room, minutes);
   put_text(room, seconds_screen[1]);

@@ -29,7 +29,7 @@ constexpr std::string_view continuation_prompt = output_text<
     "2 - koniec\n">;
 
 // Room for all that a pass writes, made once at its start: its texts, the two clears where a
-// clear writes into the output, and the result screen, which then never has to flush.
+// clear writes into the output, and the result screen.
 constexpr std::size_t pass_size = unit_menu.size() + number_prompt.size() + rule.size() +
                                   max_conversion_size + continuation_prompt.size() +
                                   2 * system_io::clear_sequence.size();

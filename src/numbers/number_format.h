@@ -84,10 +84,11 @@ constexpr std::uint64_t scaled_fixed_point(std::uint64_t significand, std::uint6
 // or k + 1 (150 the significand bias, 127 the exponent bias). For each e: the scales
 // 10^(5 - k) * 2^(e - 150) * 2^63 for both, cut to integers, so that m times one, shifted
 // down by 63 - 32, is the value with six digits before the point and 32 binary places after
-// it; the least m for which that would reach 10^6 with the lower k, from which on the
-// higher one is taken; and k. Each scale comes from a correctly rounded power
-// of ten times a power of two, so it is within 2^-52 of the truth, and lies between 2^53 and
-// 2^60. At the threshold either choice rounds to 100000 at the higher exponent.
+// it; the least m for which that would round to 10^6 with the lower k, from which on the
+// higher one is taken, so that six digits never round up to seven; and k. Each scale comes
+// from a correctly rounded power of ten times a power of two, so it is within 2^-52 of the
+// truth, and lies between 2^53 and 2^60. From the threshold on, the higher exponent's scaled
+// value is 99999.95 or more, which rounds to 100000 as the value does at that exponent.
 struct binary_exponent_scale {
   std::array<std::uint64_t, 2> scales;  // for the lower decimal exponent and the higher
   std::uint64_t threshold;
@@ -106,19 +107,19 @@ constexpr std::uint64_t cut_scale(int binary_exponent, int decimal_exponent) {
   return static_cast<std::uint64_t>(scale);
 }
 
-// The least significand whose scaled value reaches 10^6 at `scale`: the value's six digits
-// before the point would be seven.
-constexpr std::uint64_t least_reaching_a_million(std::uint64_t scale) {
-  constexpr std::uint64_t million = std::uint64_t{1000000} << kept_binary_places;
-  double estimate = 1e6 / static_cast<double>(scale);
+// The least significand whose scaled value rounds to 10^6 at `scale`, 999999.5 or more: the
+// value's six digits would round up to seven.
+constexpr std::uint64_t least_rounding_to_a_million(std::uint64_t scale) {
+  constexpr std::uint64_t rounds_up = (std::uint64_t{1999999} << kept_binary_places) / 2;
+  double estimate = 999999.5 / static_cast<double>(scale);
   for (int doubling = 0; doubling < scale_binary_places; ++doubling) {
     estimate *= 2;
   }
   auto m = static_cast<std::uint64_t>(estimate);
-  while (m > 0 && scaled_fixed_point(m - 1, scale) >= million) {
+  while (m > 0 && scaled_fixed_point(m - 1, scale) >= rounds_up) {
     --m;
   }
-  while (scaled_fixed_point(m, scale) < million) {
+  while (scaled_fixed_point(m, scale) < rounds_up) {
     ++m;
   }
   return m;
@@ -133,7 +134,7 @@ inline constexpr std::array<binary_exponent_scale,
         const int k = estimated_exponent(e - float_layout::exponent_bias);
         const std::uint64_t scale = cut_scale(e, k);
         scales[static_cast<std::size_t>(e - lowest_biased_exponent)] = {
-            {scale, cut_scale(e, k + 1)}, least_reaching_a_million(scale), k};
+            {scale, cut_scale(e, k + 1)}, least_rounding_to_a_million(scale), k};
       }
       return scales;
     }();
@@ -158,11 +159,7 @@ inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
   if (fraction - (half - tie_margin) < 2 * tie_margin) [[unlikely]] {
     return exact_six_digits(magnitude_bits);
   }
-  auto digits = static_cast<std::uint32_t>((fixed + half) >> kept_binary_places);
-  if (digits == 1000000) [[unlikely]] {
-    return {100000, exponent + 1};
-  }
-  return {digits, exponent};
+  return {static_cast<std::uint32_t>((fixed + half) >> kept_binary_places), exponent};
 }
 
 // The six digits travel as the bytes of one 64-bit word, first digit lowest, and reach the
@@ -268,9 +265,11 @@ inline char* write_scientific(char* out, std::uint64_t word, int significant, in
 inline char* write_number(float value, number_style style, char* out) {
   using namespace detail;
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  // The minus is stored always and kept only for a negative value, without a branch.
-  *out = '-';
-  char* const start = out + (bits >> float_layout::sign_shift);
+  // The sign is the amount's for all three numbers of a screen, so the branch is well told.
+  char* start = out;
+  if ((bits >> float_layout::sign_shift) != 0) {
+    *start++ = '-';
+  }
   const std::uint32_t magnitude_bits = bits & float_layout::magnitude_mask;
   // Zero, subnormals, infinity and NaN, in one compare: those below the least normal value
   // wrap round to the top.

@@ -132,13 +132,24 @@ inline const char* after_white_space(const char* p) {
   return p;
 }
 
-// The integers a menu gets, read straight from the buffer: a sign and at most nine digits,
-// which cannot leave the range, followed by a byte that is not the end of the buffer.
-// Returns the end of the integer with its value, or nullptr where the general read decides.
+inline bool is_white_space(char c) {
+  return white_space[static_cast<unsigned char>(c)];
+}
+
+// The integers a menu gets, read straight from the buffer from where the last token ended,
+// white space first: a sign and at most nine digits, which cannot leave the range, followed
+// by a byte that is not the end of the buffer. Returns the end of the integer with its
+// value, or nullptr where the general read decides.
 inline const char* read_short_integer(const char* p, const char* limit, std::int32_t& value) {
-  // Most answers are one digit and a separator: white space is never the 0 byte at the end.
-  if (const auto digit = static_cast<unsigned>(*p - '0');
-      digit <= 9 && white_space[static_cast<unsigned char>(p[1])]) {
+  // Most answers are one digit between two separators. White space is never the 0 byte at
+  // the end, so each byte looked at lies before it.
+  if (const auto digit = static_cast<unsigned>(p[1] - '0');
+      is_white_space(p[0]) && digit <= 9 && is_white_space(p[2])) {
+    value = static_cast<std::int32_t>(digit);
+    return p + 2;
+  }
+  p = after_white_space(p);
+  if (const auto digit = static_cast<unsigned>(*p - '0'); digit <= 9 && is_white_space(p[1])) {
     value = static_cast<std::int32_t>(digit);
     return p + 1;
   }
