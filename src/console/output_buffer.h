@@ -106,7 +106,5 @@ inline void put_reserved_text(output_buffer& out, std::string_view text) {
 // A text no longer than the buffer.
 inline void write_text(output_buffer& out, std::string_view text) {
   reserve_output(out, text.size());
-  output_room room = open_room(out, text.size());
-  put_text(room, text);
-  close_room(out, room);
+  put_reserved_text(out, text);
 }

@@ -44,6 +44,26 @@ inline int sign_length(char c) {
   return c == '-' || c == '+' ? 1 : 0;
 }
 
+// A sign and at most `most` digits straight from the buffer, followed by a byte that is not
+// a digit: the end of them with their value, or nullptr where there is no digit or more
+// than `most`.
+template <typename Integer>
+const char* short_signed_digits(const char* p, std::ptrdiff_t most, Integer& value) {
+  const bool negative = *p == '-';
+  p += sign_length(*p);
+  const char* const digits = p;
+  Integer magnitude = 0;
+  for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9 && p - digits < most;
+       digit = static_cast<unsigned>(*++p - '0')) {
+    magnitude = magnitude * 10 + static_cast<Integer>(digit);
+  }
+  if (p == digits || is_digit(*p)) {
+    return nullptr;
+  }
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
 // Takes a sign if one is next; returns whether it was a minus.
 template <byte_stream Input>
 bool take_sign(Input& in) {
@@ -153,19 +173,9 @@ inline const char* read_short_integer(const char* p, const char* limit, std::int
     value = static_cast<std::int32_t>(digit);
     return p + 1;
   }
-  const bool negative = *p == '-';
-  p += detail::sign_length(*p);
-  const char* const digits = p;
-  std::int32_t magnitude = 0;
-  for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9 && p - digits < 9;
-       digit = static_cast<unsigned>(*++p - '0')) {
-    magnitude = magnitude * 10 + static_cast<std::int32_t>(digit);
-  }
-  if (p == digits || p == limit || detail::is_digit(*p)) {
-    return nullptr;
-  }
-  value = negative ? -magnitude : magnitude;
-  return p;
+  // Nine digits cannot leave the range.
+  const char* const end = detail::short_signed_digits(p, 9, value);
+  return end == limit ? nullptr : end;
 }
 
 // The integer rule on any input: an optional sign and decimal digits, within the signed 32-bit
@@ -237,20 +247,13 @@ inline const char* read_short_amount(const char* p, const char* limit, float& va
     return nullptr;
   }
   if ((*p | 0x20) == 'e') {
-    const char* at = p + 1;
-    const bool negative_exponent = *at == '-';
-    at += detail::sign_length(*at);
-    const char* const exponent_digits = at;
     std::ptrdiff_t written = 0;
-    for (auto digit = static_cast<unsigned>(*at - '0'); digit <= 9 && at - exponent_digits < 4;
-         digit = static_cast<unsigned>(*++at - '0')) {
-      written = written * 10 + static_cast<std::ptrdiff_t>(digit);
-    }
-    if (at == exponent_digits || detail::is_digit(*at)) {
+    const char* const end = detail::short_signed_digits(p + 1, 4, written);
+    if (end == nullptr) {
       return nullptr;  // no exponent digits, or more than this path takes
     }
-    exponent += negative_exponent ? -written : written;
-    p = at;
+    exponent += written;
+    p = end;
   }
   if (p == limit || mantissa > (1U << 24) || static_cast<std::size_t>(exponent + 10) > 20) {
     return nullptr;
