@@ -164,6 +164,9 @@ TEST(little_memory, changes_nothing) {
 #ifdef PRZELICZNIK_SANITIZED
   GTEST_SKIP() << "a sanitizer reserves far more address space than the limit";
 #endif
+  if (emulated_program()) {
+    GTEST_SKIP() << "qemu-user reserves far more address space than the limit";
+  }
   if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
   }
@@ -299,7 +302,7 @@ TEST(write_faults, a_write_that_takes_nothing_is_reported_with_status_1) {
 #ifdef PRZELICZNIK_SANITIZED
   GTEST_SKIP() << "a sanitizer's runtime must be the first library loaded";
 #endif
-  const std::string library = beside_this_test("libwrite_takes_nothing.so");
+  const std::string library = PRZELICZNIK_WRITE_TAKES_NOTHING;
   const std::string script = long_script(5000);
   const program_run expected = run_program(script);
   ASSERT_GT(expected.output.size(), 2 * (256U << 10));

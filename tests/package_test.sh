@@ -19,6 +19,8 @@ build="$(realpath "$2")"
 compiler="$3"
 PRZELICZNIK_TEST_NAME="package_$check_name"
 . "$(dirname "$0")/skip.sh"
+[ -z "${PRZELICZNIK_EMULATOR:-}" ] ||
+  skip_test "a cross build: its program and packages are for another processor, and this machine's tools check its own"
 work="$(mktemp -d)"
 manifest="$build/install_manifest.txt"
 mkdir "$work/user-manifests"
@@ -159,17 +161,29 @@ check_hardening() {
   [ "$build_type" != Debug ] || skip_test "a Debug build is not fortified"
   deb="$(make_deb "$build" "$work/package")"
   dpkg -x "$deb" "$work/root"
+  # What the build found this compiler, linker and processor to take, and the caller left to
+  # it: hardening-check expects just that.
+  features=" $(cache_value PRZELICZNIK_HARDENED_WITH | tr ';' ' ') "
+  options=()
+  shown=""
+  for feature in pie stack-protector fortify relro bindnow; do
+    option="--no${feature/-/}"
+    if [[ "$features" != *" $feature "* ]]; then
+      echo "not checked: $feature (this build has only:$features)"
+      options+=("$option")
+    elif [ "$feature" = fortify ] && [ "$compiler" = Clang ]; then
+      # clang proves at compile time that each of the program's calls fits its buffer and
+      # calls the plain routine, so no fortified (_chk) call is left for the check to see.
+      echo "not checked: fortify (clang proves every call safe and leaves no _chk call to see)"
+      options+=("$option")
+    else
+      shown+="${shown:+, }$feature"
+    fi
+  done
   # Control-flow protection cannot show: Debian's C library start files, linked into every
-  # program, carry no IBT marking, so the linker drops it (the program's own code has it).
-  options=(--nocfprotection)
-  shown="PIE, stack protector, fortify, RELRO and bind-now"
-  if [ "$compiler" = Clang ]; then
-    # clang proves at compile time that each of the program's calls fits its buffer and calls
-    # the plain routine, so no fortified (_chk) call is left for the check to see.
-    echo "not checked: fortify (clang proves every call safe and leaves no _chk call to see)"
-    options+=(--nofortify)
-    shown="PIE, stack protector, RELRO and bind-now"
-  fi
+  # program, carry no IBT marking, so the linker drops it (the program's own code has it);
+  # elsewhere than on x86 there is none to see.
+  options+=(--nocfprotection)
   hardening-check "${options[@]}" "$work/root/usr/bin/przelicznik-czasu" >"$work/hardening" ||
     fail "hardening-check passes: $(cat "$work/hardening")"
   check "hardening-check passes: $shown"

@@ -147,28 +147,40 @@ void collect(int output, int errors, program_run& run,
 
 }  // namespace
 
-std::vector<std::string> program_command() {
-  std::vector<std::string> command;
-  if (const char* launcher = std::getenv("PRZELICZNIK_LAUNCHER"); launcher != nullptr) {
-    std::istringstream words(launcher);
+namespace {
+
+void append_words(std::vector<std::string>& command, const char* text) {
+  if (text != nullptr) {
+    std::istringstream words(text);
     for (std::string word; words >> word;) {
       command.push_back(word);
     }
   }
+}
+
+// The emulator that a cross build's tests run under, or "".
+const char* emulator() {
+  const char* chosen = std::getenv("PRZELICZNIK_EMULATOR");
+  return chosen != nullptr ? chosen : PRZELICZNIK_BUILT_IN_EMULATOR;
+}
+
+}  // namespace
+
+std::vector<std::string> program_command() {
+  std::vector<std::string> command;
+  append_words(command, std::getenv("PRZELICZNIK_LAUNCHER"));
+  append_words(command, emulator());
   const char* program = std::getenv("PRZELICZNIK_PROGRAM");
   command.emplace_back(program != nullptr ? program : "przelicznik-czasu");
   return command;
 }
 
-bool windows_program() {
-  return std::getenv("PRZELICZNIK_CRLF") != nullptr;
+bool emulated_program() {
+  return emulator()[0] != '\0';
 }
 
-std::string beside_this_test(const std::string& name) {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return path.substr(0, path.rfind('/') + 1) + name;
+bool windows_program() {
+  return std::getenv("PRZELICZNIK_CRLF") != nullptr;
 }
 
 std::string normalized_output(const std::string& output) {

@@ -25,14 +25,16 @@ struct program_options {
 };
 
 // The command that starts the program under test: PRZELICZNIK_PROGRAM, preceded by the words
-// of PRZELICZNIK_LAUNCHER when that is set (for instance "wine").
+// of PRZELICZNIK_LAUNCHER when that is set (for instance "wine"), then by those of the
+// emulator of a cross build (qemu-user), which PRZELICZNIK_EMULATOR replaces when set.
 std::vector<std::string> program_command();
+
+// True when the program under test runs under an emulator, whose own threads, memory and
+// system calls would stand in for the program's.
+bool emulated_program();
 
 // True when the program under test is the Windows one, run under Wine.
 bool windows_program();
-
-// The path of a file built beside the running test program.
-std::string beside_this_test(const std::string& name);
 
 // Output as the tests compare it: with PRZELICZNIK_CRLF set, CR LF reads as "\n".
 std::string normalized_output(const std::string& output);

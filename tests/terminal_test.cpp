@@ -132,6 +132,9 @@ namespace {
 // the only program started is the converter itself, and it creates no process and no
 // thread, on a terminal and on a pipe with many blocks of output.
 TEST(strace_shows, no_process_and_no_thread_started) {
+  if (emulated_program()) {
+    GTEST_SKIP() << "under qemu-user strace sees the emulator's own threads, not the program's";
+  }
   if (std::system("command -v strace >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "strace is not installed: apt-get install strace";
   }

@@ -12,8 +12,9 @@ pane=dialogue
 history=1
 . "$(dirname "$0")/tmux_screen.sh"
 
+# A cross build's program runs under its emulator.
 terminal new-session -d -s dialogue -x 100 -y 50 \
-  "'$program'; echo \$? > '$work/status'"
+  "${PRZELICZNIK_EMULATOR:-} '$program'; echo \$? > '$work/status'"
 terminal set-option -t dialogue remain-on-exit on >/dev/null
 
 wait_for_screen "$menu" "the menu is on screen while the program waits"

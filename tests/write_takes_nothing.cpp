@@ -13,7 +13,7 @@ std::size_t written_so_far = 0;
 
 std::size_t limit() {
   const char* value = std::getenv("PRZELICZNIK_TAKES_NOTHING_AFTER");
-  return value != nullptr ? std::strtoull(value, nullptr, 10) : 0;
+  return value != nullptr ? static_cast<std::size_t>(std::strtoull(value, nullptr, 10)) : 0;
 }
 
 }  // namespace

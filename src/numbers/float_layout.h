@@ -2,7 +2,12 @@
 // takes one apart.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
+
+// Each result must be rounded to single precision by the operation that makes it, before it
+// is compared or written; the build sees to it (cmake/single_precision.cmake).
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not be evaluated in a wider format");
 
 namespace numbers::float_layout {
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "decimal_number.h"
+#include "float_layout.h"
 
 namespace numbers {
 
