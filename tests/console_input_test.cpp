@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -189,6 +190,43 @@ TEST(failed_state, follows_an_overflowed_amount) {
   EXPECT_EQ(read_integer(console.in), 4);
   EXPECT_EQ(read_amount(console.in), FLT_MAX);
   EXPECT_EQ(read_integer(console.in), 0);
+  EXPECT_TRUE(console.in.failed);
+}
+
+// The short readers look at bytes that end in a 0 byte no token takes, and never past it:
+// each text here lies alone in an allocation of its bytes and that 0, where AddressSanitizer
+// (in the sanitized build) sees a read beyond, from every place a read may start.
+TEST(short_reads, look_no_further_than_the_final_0_byte) {
+  for (const std::string text : {"", " ", "7", " 7", "7 ", " 7 ", "12", " -3", "+", "1.5", ".",
+                                 "1e5", "1e", "2 90 1", "  \n"}) {
+    const std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+    text.copy(bytes.get(), text.size());
+    bytes[text.size()] = '\0';
+    const char* const end = bytes.get() + text.size();
+    for (const char* p = bytes.get(); p <= end; ++p) {
+      std::int32_t integer = 0;
+      const char* after = numbers::read_short_integer(p, end, integer);
+      EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
+      float amount = 0;
+      after = numbers::read_short_amount(numbers::after_white_space(p), end, amount);
+      EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
+    }
+  }
+}
+
+// The last answer ends exactly where a full buffer ends, and then the input ends: each read
+// after it fails, looking no further than the buffer's final 0 byte.
+TEST(short_reads, answers_that_fill_the_buffer_exactly) {
+  std::string input(byte_input::capacity - 5, ' ');
+  input += "1 2 3";
+  memory_console console(input);
+  EXPECT_EQ(read_integer(console.in), 1);
+  EXPECT_EQ(read_integer(console.in), 2);
+  EXPECT_EQ(read_integer(console.in), 3);
+  EXPECT_FALSE(console.in.failed);
+  EXPECT_EQ(console.in.bytes.next, console.in.bytes.end);
+  EXPECT_EQ(read_integer(console.in), 0);
+  EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
   EXPECT_TRUE(console.in.failed);
 }
 

@@ -162,12 +162,14 @@ inline bool is_white_space(char c) {
 // by a byte that is not the end of the buffer. Returns the end of the integer with its
 // value, or nullptr where the general read decides.
 inline const char* read_short_integer(const char* p, const char* limit, std::int32_t& value) {
-  // Most answers are one digit between two separators. White space is never the 0 byte at
-  // the end, so each byte looked at lies before it.
-  if (const auto digit = static_cast<unsigned>(p[1] - '0');
-      is_white_space(p[0]) && digit <= 9 && is_white_space(p[2])) {
-    value = static_cast<std::int32_t>(digit);
-    return p + 2;
+  // Most answers are one digit between two separators. Each byte is looked at only once the
+  // one before it is known to be white space or a digit, never the 0 byte at the end, so it
+  // lies within the buffer.
+  if (is_white_space(p[0])) {
+    if (const auto digit = static_cast<unsigned>(p[1] - '0'); digit <= 9 && is_white_space(p[2])) {
+      value = static_cast<std::int32_t>(digit);
+      return p + 2;
+    }
   }
   p = after_white_space(p);
   if (const auto digit = static_cast<unsigned>(*p - '0'); digit <= 9 && is_white_space(p[1])) {
