@@ -9,6 +9,9 @@ set(PRZELICZNIK_MAINTAINER "przelicznik-czasu maintainers <przelicznik-czasu@loc
 if(WIN32)
   # One folder: the program, a README for Windows users and the licence side by side, as
   # text files that Notepad opens, with CR LF line ends.
+  set(przelicznik_windows_title "przelicznik-czasu ${PROJECT_VERSION} for Windows")
+  string(LENGTH "${przelicznik_windows_title}" przelicznik_title_length)
+  string(REPEAT "=" ${przelicznik_title_length} przelicznik_windows_title_rule)
   configure_file(packaging/README-windows.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY
                  NEWLINE_STYLE CRLF)
   configure_file(LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)

@@ -4,7 +4,8 @@
 # does. A probe program made by the test build fills the buffer with more than a window of
 # text, starts the program in the same console, and reads the whole buffer from inside at the
 # first menu and at the end: each time it must hold the current screen and nothing else, no
-# line from before and no escape byte stored as text.
+# line from before and no escape byte stored as text. And the console's output mode is left
+# as the program found it.
 #
 #   console_buffer_wine_test.sh WINE PROGRAM.exe PROBE.exe
 set -euo pipefail
@@ -48,7 +49,12 @@ if LC_ALL=C grep -q $'\x1b\|\[2J\|\[3J\|\[H' "$report"; then
   exit 1
 fi
 echo "ok: no escape byte or sequence stored in the console"
-tail -n +2 "$report" | diff "$work/expected" - >&2 ||
+tail -n +2 "$report" | grep -v '^console mode ' | diff "$work/expected" - >&2 ||
   { echo "FAILED: the whole buffer holds only the current screen, at the menu and at the end" >&2; exit 1; }
 echo "ok: at the first menu and at the end the whole buffer holds only the current screen"
-echo "console buffer: 3 passed, 0 failed"
+read -r _ _ _ before _ after < <(grep '^console mode ' "$report") ||
+  { echo "FAILED: the probe read the console's mode" >&2; exit 1; }
+[ "${before%,}" = "$after" ] ||
+  { echo "FAILED: the program leaves the console's mode as it found it (${before%,}), not $after" >&2; exit 1; }
+echo "ok: the program leaves the console's output mode as it found it ($after)"
+echo "console buffer: 4 passed, 0 failed"

@@ -2,7 +2,8 @@
 // buffer with text as a cmd window that has been in use would be, starts the program in the
 // same console with its answers on a pipe, and reads the console's whole buffer from inside
 // (ReadConsoleOutputCharacterA) once the first menu shows and again when the program has
-// ended. It writes both, with the program's exit status, to a report file.
+// ended. It writes both, with the program's exit status and the console's output mode before
+// and after the program, to a report file.
 //
 //   console_probe.exe REPORT-FILE ANSWERS      (PRZELICZNIK_PROBED names PROGRAM.exe)
 //
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     WriteFile(console, line, static_cast<DWORD>(length), &written, nullptr);
   }
 
+  // The console's output mode as the program finds it, to compare with the mode it leaves.
+  DWORD mode_before = 0;
+  GetConsoleMode(console, &mode_before);
+
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
   HANDLE answers_read = nullptr;
   HANDLE answers_write = nullptr;
@@ -105,6 +110,9 @@ int main(int argc, char** argv) {
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
   std::fprintf(report, "=== at the end, status %lu\n%s", status, buffer_text(console).c_str());
+  DWORD mode_after = 0;
+  GetConsoleMode(console, &mode_after);
+  std::fprintf(report, "console mode before 0x%lx, after 0x%lx\n", mode_before, mode_after);
   std::fclose(report);
   return 0;
 }

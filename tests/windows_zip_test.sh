@@ -37,6 +37,11 @@ grep -q 'echo 2 90 2 | przelicznik-czasu.exe' "$folder/README.txt" &&
   grep -q 'set PRINTF_EXPONENT_DIGITS=2' "$folder/README.txt" &&
   grep -q 'Explorer' "$folder/README.txt" || fail "README.txt tells a Windows user how to start and script it"
 check "README.txt (for a Windows user) and LICENSE.txt have CR LF line ends"
+# Each title's rule, the line of = or - under it, as long as the title.
+awk '{ sub(/\r$/, "") } /^(=+|-+)$/ && NR > 1 && length($0) != length(previous) { bad = 1 }
+     { previous = $0 } END { exit bad }' "$folder/README.txt" ||
+  fail "every title in README.txt is underlined to its length"
+check "every title in README.txt is underlined to its length"
 if x86_64-w64-mingw32-objdump -h "$folder/przelicznik-czasu.exe" | grep -q '\.debug'; then
   fail "the packed program is stripped"
 fi

@@ -14,7 +14,8 @@ void prepare_process();
 
 // Reads up to `capacity` bytes of standard input into `buffer`, waiting if none are there yet.
 // Returns how many were read; 0 means the input has ended. A read error, or no standard input
-// at all, counts as the end.
+// at all, counts as the end; an input handed over in non-blocking mode that has nothing yet
+// is waited for, never taken for the end.
 std::size_t read_input(char* buffer, std::size_t capacity);
 
 // True when a read from standard input would have to wait for more to be typed or sent.

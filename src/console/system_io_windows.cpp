@@ -25,6 +25,21 @@ unsigned chunk(std::size_t size) {
   return size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
 }
 
+// A named pipe handed over in non-blocking mode (PIPE_NOWAIT): a write to it when it is full
+// succeeds taking nothing, and a read of it when it is empty fails with ERROR_NO_DATA. Both
+// mean: wait, and try again, as on a non-blocking pipe elsewhere. The mode is the caller's
+// and stays as it is; such a handle has nothing to wait on, so the wait is a short sleep.
+bool is_nonblocking_pipe(HANDLE handle) {
+  DWORD state = 0;
+  return GetFileType(handle) == FILE_TYPE_PIPE &&
+         GetNamedPipeHandleState(handle, &state, nullptr, nullptr, nullptr, nullptr, 0) != 0 &&
+         (state & PIPE_NOWAIT) != 0;
+}
+
+void wait_for_pipe() {
+  Sleep(1);
+}
+
 // STATUS_CONTROL_C_EXIT: the status Windows gives a console program that Ctrl+C ended.
 constexpr UINT control_c_exit = 0xC000013AU;
 
@@ -135,10 +150,16 @@ void prepare_process() {
 // told from the end of the input, and the bytes come as they are.
 std::size_t read_input(char* buffer, std::size_t capacity) {
   const HANDLE input = standard_handle(STD_INPUT_HANDLE);
-  DWORD count = 0;
-  SetLastError(ERROR_SUCCESS);
-  if (ReadFile(input, buffer, chunk(capacity), &count, nullptr) != 0 && count > 0) {
-    return count;
+  for (;;) {
+    DWORD count = 0;
+    SetLastError(ERROR_SUCCESS);
+    if (ReadFile(input, buffer, chunk(capacity), &count, nullptr) != 0 && count > 0) {
+      return count;
+    }
+    if (GetLastError() != ERROR_NO_DATA || !is_nonblocking_pipe(input)) {
+      break;
+    }
+    wait_for_pipe();  // an empty non-blocking pipe: nothing yet, not the end
   }
   end_if_interrupted(input);
   return 0;  // the end of the input; a read error, or no standard input at all, counts as one
@@ -166,12 +187,18 @@ bool input_would_wait() {
 // error, not as the C runtime's mapping of it (which makes a broken pipe and a full disk alike
 // EINVAL). The bytes already hold their CR LF line ends (output_text.h): one call a block.
 long write_output_once(const char* data, std::size_t size) {
-  DWORD written = 0;
-  if (WriteFile(standard_handle(STD_OUTPUT_HANDLE), data, chunk(size), &written, nullptr) == 0) {
-    const DWORD error = GetLastError();
-    return -static_cast<long>(error != 0 ? error : ERROR_WRITE_FAULT);
+  const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+  for (;;) {
+    DWORD written = 0;
+    if (WriteFile(output, data, chunk(size), &written, nullptr) == 0) {
+      const DWORD error = GetLastError();
+      return -static_cast<long>(error != 0 ? error : ERROR_WRITE_FAULT);
+    }
+    if (written > 0 || size == 0 || !is_nonblocking_pipe(output)) {
+      return static_cast<long>(written);  // 0, taking nothing, ends in a write error
+    }
+    wait_for_pipe();  // a full non-blocking pipe: its reader has yet to make room
   }
-  return static_cast<long>(written);  // 0, taking nothing, ends in a write error
 }
 
 bool is_interruption(int) {
