@@ -41,9 +41,9 @@ nowait_pipe make_pipe(bool program_writes) {
                                pipe_buffer, 0, nullptr);
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
   // Changing the handle's mode needs the right to write its attributes.
-  pipe.programs = CreateFileA(name, (program_writes ? GENERIC_WRITE : GENERIC_READ) |
-                                        FILE_WRITE_ATTRIBUTES,
-                              0, &inheritable, OPEN_EXISTING, 0, nullptr);
+  pipe.programs =
+      CreateFileA(name, (program_writes ? GENERIC_WRITE : GENERIC_READ) | FILE_WRITE_ATTRIBUTES, 0,
+                  &inheritable, OPEN_EXISTING, 0, nullptr);
   DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
   if (pipe.ours == INVALID_HANDLE_VALUE || pipe.programs == INVALID_HANDLE_VALUE ||
       SetNamedPipeHandleState(pipe.programs, &mode, nullptr, nullptr) == 0) {
@@ -62,8 +62,8 @@ PROCESS_INFORMATION start(const char* program, HANDLE input, HANDLE output) {
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process = {};
   std::string command = std::string("\"") + program + "\"";
-  if (CreateProcessA(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                     &startup, &process) == 0) {
+  if (CreateProcessA(program, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                     &process) == 0) {
     std::fprintf(stderr, "nowait_pipe: could not start %s: error %lu\n", program, GetLastError());
     ExitProcess(2);
   }
