@@ -53,6 +53,10 @@ else()
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
   # A Debian package states its licence in the copyright file instead.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
+  # cmake --build build --target uninstall: what the last install put in place goes again.
+  add_custom_target(uninstall COMMAND ${CMAKE_COMMAND}
+                    -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+                    -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)
   # Only the Debian package has these, as Debian's policy asks.
   install(FILES packaging/copyright ${przelicznik_changelog}.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
@@ -81,14 +85,15 @@ else()
   set(CPACK_GENERATOR DEB)
 endif()
 
-# The source package: the tree as it is in git, without build trees, packages or history.
+# The source package holds the sources and nothing else: where they are a git checkout, the
+# files git tracks; otherwise (the sources unpacked from a source package, say) the files in
+# this list of the tree's entries, each folder whole. Build trees, editor caches, presets of
+# the user's own and stray files stay out either way. cpack gathers them when it runs
+# (packaging/cpack_options.cmake.in).
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME przelicznik-czasu-${PROJECT_VERSION})
-string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" przelicznik_binary_dir_pattern
-       "${PROJECT_BINARY_DIR}/")
-set(CPACK_SOURCE_IGNORE_FILES "^${przelicznik_binary_dir_pattern}" "/\\.git/" "/\\.git$"
-    "^${PROJECT_SOURCE_DIR}/build[^/]*/" "^${PROJECT_SOURCE_DIR}/out/" "/_CPack_Packages/"
-    "\\.deb$" "\\.zip$" "\\.tar\\.gz$" "\\.profraw$" "/callgrind\\.out\\.")
+set(przelicznik_source_entries .ci .clang-format .gitignore CMakeLists.txt CMakePresets.json
+    LICENSE README.md bench cmake man packaging src tests)
 # The values above reach cpack as they are written here.
 set(CPACK_VERBATIM_VARIABLES ON)
 

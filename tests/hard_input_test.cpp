@@ -219,8 +219,9 @@ TEST(write_faults, a_file_size_limit_is_reported_with_status_1) {
   const std::string script = long_script(5000);
   const program_run expected = run_program(script);
   ASSERT_GT(expected.output.size(), 300000U);
-  char path[] = "/tmp/przelicznik-limit-XXXXXX";
-  const int file = mkstemp(path);
+  const temporary_file limited("limit");
+  const char* const path = limited.path.c_str();
+  const int file = limited.descriptor;
   ASSERT_GE(file, 0);
   program_options options;
   options.stdout_descriptor = file;

@@ -8,19 +8,31 @@
 #              dpkg-shlibdeps computes it, its contents, and the program unpacked from it;
 #   lintian    lintian on the package;
 #   hardening  hardening-check on the packaged program;
-#   source     the source package: no build trees, history or packages in it, and two Debian
-#              packages built from it in two places, without git, the same bytes.
+#   source     the source package: the sources and nothing else, and two Debian packages
+#              built from it in two places, without git, with debug information, the same
+#              bytes;
+#   debhelper  a maintainer's plain debhelper build of the source package (dh with its cmake
+#              build system): it runs the suite and passes, honours nocheck, and makes the
+#              same package either way.
 # Installs and packs write manifests into the build tree: the user's own are put back.
+# Inside a Debian package build, the checks that make packages are skipped: the packages are
+# that build's own to make (and lintian's and hardening-check's to check after it), and one
+# made inside it would run the suite inside itself again.
 #
-#   package_test.sh CHECK BUILD-DIRECTORY COMPILER-ID
+#   package_test.sh CHECK BUILD-DIRECTORY COMPILER-ID PROGRAM [CONFIGURATION]
 set -euo pipefail
 check_name="$1"
 build="$(realpath "$2")"
 compiler="$3"
+program="$4"
+configuration="${5:-}"
 PRZELICZNIK_TEST_NAME="package_$check_name"
 . "$(dirname "$0")/skip.sh"
 [ -z "${PRZELICZNIK_EMULATOR:-}" ] ||
   skip_test "a cross build: its program and packages are for another processor, and this machine's tools check its own"
+if [ "$check_name" != install ] && [ -n "${DEB_RULES_REQUIRES_ROOT:-}" ]; then
+  skip_test "inside a Debian package build (dpkg-buildpackage), which makes the packages itself"
+fi
 work="$(mktemp -d)"
 manifest="$build/install_manifest.txt"
 mkdir "$work/user-manifests"
@@ -39,7 +51,9 @@ build_type="$(cache_value CMAKE_BUILD_TYPE)"
 sanitized="$(cache_value PRZELICZNIK_SANITIZE)"
 hardened="$(cache_value PRZELICZNIK_HARDENING)"
 version="$(cache_value CMAKE_PROJECT_VERSION)"
-program="$build/przelicznik-czasu"
+# A multi-configuration build installs and packs the configuration under test.
+config_option=()
+[ -z "$configuration" ] || config_option=(--config "$configuration")
 
 printf '2 90 2\n' >"$work/input"
 . "$(dirname "$0")/dialogue_texts.sh"
@@ -55,7 +69,8 @@ needs_dpkg_dev() {
 
 # Makes the Debian package of build folder $1 in folder $2 and prints its path.
 make_deb() {
-  (cd "$1" && cpack -G DEB -B "$2" >"$2.log" 2>&1) || fail "cpack makes the package: $(cat "$2.log")"
+  (cd "$1" && cpack -G DEB ${configuration:+-C "$configuration"} -B "$2" >"$2.log" 2>&1) ||
+    fail "cpack makes the package: $(cat "$2.log")"
   ls "$2"/*.deb
 }
 
@@ -70,8 +85,9 @@ check_install() {
     fi
     check "the program needs only the C library and starts no thread"
   fi
-  prefix="$work/prefix"
-  cmake --install "$build" --prefix "$prefix" --strip >/dev/null
+  # A prefix below a folder with a space in its name, which the install makes.
+  prefix="$work/a folder/prefix"
+  cmake --install "$build" "${config_option[@]}" --prefix "$prefix" --strip >/dev/null
   (cd "$prefix" && find . -type f | sort) >"$work/installed"
   cat >"$work/expected-files" <<FILES
 ./bin/przelicznik-czasu
@@ -90,9 +106,9 @@ FILES
   check "cmake --install --strip strips the program"
   runs_the_dialogue "$prefix/bin/przelicznik-czasu" || fail "the installed program runs"
   check "the installed program runs a scripted dialogue"
-  xargs rm -- <"$manifest"
-  [ -z "$(find "$prefix" -type f)" ] || fail "the manifest names every installed file"
-  check "removing what install_manifest.txt names uninstalls it all"
+  cmake --build "$build" "${config_option[@]}" --target uninstall >/dev/null
+  [ -z "$(find "$prefix" -mindepth 1)" ] || fail "uninstall removes every file and folder it made: $(find "$prefix")"
+  check "the target uninstall removes every file the install put in place, and the folders it made"
 }
 
 check_deb() {
@@ -189,31 +205,44 @@ check_hardening() {
   check "hardening-check passes: $shown"
 }
 
-check_source() {
-  (cd "$build" && cpack --config CPackSourceConfig.cmake -B "$work/source" >"$work/source.log" 2>&1) ||
-    fail "cpack makes the source package: $(cat "$work/source.log")"
-  tarball="$work/source/przelicznik-czasu-$version.tar.gz"
+# Makes the source package of build folder $1 in folder $2 and lists its files, sorted, in
+# $2.files.
+make_source_package() {
+  (cd "$1" && cpack --config CPackSourceConfig.cmake -B "$2" >"$2.log" 2>&1) ||
+    fail "cpack makes the source package: $(cat "$2.log")"
+  tarball="$2/przelicznik-czasu-$version.tar.gz"
   [ -f "$tarball" ] || fail "the source package is przelicznik-czasu-$version.tar.gz"
-  tar -tzf "$tarball" >"$work/entries"
+  tar -tzf "$tarball" | grep -v '/$' | sed "s|^przelicznik-czasu-$version/||" | sort >"$2.files"
+}
+
+check_source() {
+  make_source_package "$build" "$work/source"
   for wanted in CMakeLists.txt src/dialogue/menu_loop.cpp man/przelicznik-czasu.1.in \
     packaging/changelog.in LICENSE README.md; do
-    grep -qx "przelicznik-czasu-$version/$wanted" "$work/entries" ||
-      fail "the source package holds $wanted"
+    grep -qx "$wanted" "$work/source.files" || fail "the source package holds $wanted"
   done
-  if grep -E '/(\.git|build[^/]*|_CPack_Packages)/|CMakeCache\.txt|\.(deb|zip)$' "$work/entries" >&2; then
+  source="$(cache_value przelicznik-czasu_SOURCE_DIR)"
+  if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source" && git ls-files | while read -r file; do [ -f "$file" ] && echo "$file"; done |
+      sort) >"$work/tracked"
+    diff "$work/tracked" "$work/source.files" >&2 ||
+      fail "the source package holds the files git tracks, and nothing else"
+    check "the source package holds the files git tracks and nothing else ($(wc -l <"$work/tracked") files)"
+  elif grep -E '(^|/)(\.git|build[^/]*|_CPack_Packages)/|CMakeCache\.txt|\.(deb|zip)$' \
+    "$work/source.files" >&2; then
     fail "the source package holds no build tree, history or package"
   fi
-  check "the source package holds the sources only ($(wc -l <"$work/entries") entries)"
 
   needs_dpkg_dev
   # Two unpackings at different times, in two places, each built without git and without
-  # SOURCE_DATE_EPOCH.
+  # SOURCE_DATE_EPOCH, with debug information as a distribution's build has it.
   for copy in first second; do
     mkdir -p "$work/$copy"
     tar -xzf "$tarball" -C "$work/$copy"
     tree="$work/$copy/przelicznik-czasu-$version"
     [ "$copy" = second ] && find "$tree" -exec touch -d '2030-01-01' {} +
-    env -u SOURCE_DATE_EPOCH cmake -S "$tree" -B "$tree/out" -DCMAKE_BUILD_TYPE=Release \
+    env -u SOURCE_DATE_EPOCH CXXFLAGS="-g -O2" cmake -S "$tree" -B "$tree/out" \
+      -DCMAKE_BUILD_TYPE=Release -DPRZELICZNIK_TESTS=OFF \
       -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" >"$work/$copy.log" 2>&1 &&
       cmake --build "$tree/out" --parallel 4 >>"$work/$copy.log" 2>&1 || fail "the unpacked sources build: $(cat "$work/$copy.log")"
     env -u SOURCE_DATE_EPOCH bash -c "cd '$tree/out' && cpack -G DEB -B '$work/$copy-deb'" \
@@ -221,11 +250,75 @@ check_source() {
   done
   cmp "$work"/first-deb/*.deb "$work"/second-deb/*.deb >&2 ||
     fail "two packages built from the same sources are the same bytes"
-  check "two packages built from the source package in two places, without git, are the same bytes"
+  check "two packages built from the source package in two places, without git, with -g, are the same bytes"
+  # Where the sources are not a git checkout, the documented list of the sources decides.
+  make_source_package "$work/first/przelicznik-czasu-$version/out" "$work/again"
+  diff "$work/source.files" "$work/again.files" >&2 ||
+    fail "the source package made from the unpacked sources holds the same files"
+  check "the source package made from the unpacked sources, without git, holds the same files"
+}
+
+# The sources as a maintainer starts from them, the source package unpacked, with a minimal
+# debian/ folder of the maintainer's own; dpkg-buildpackage makes the package, with the
+# options given, and its log goes to $work/$1.log.
+debhelper_build() {
+  local name="$1" options="$2"
+  mkdir -p "$work/$name"
+  tar -xzf "$tarball" -C "$work/$name"
+  local tree="$work/$name/przelicznik-czasu-$version"
+  mkdir -p "$tree/debian/source"
+  echo '3.0 (native)' >"$tree/debian/source/format"
+  cp "$build/packaging/changelog" "$tree/debian/changelog"
+  cp "$(cache_value przelicznik-czasu_SOURCE_DIR)/packaging/copyright" "$tree/debian/copyright"
+  cat >"$tree/debian/control" <<CONTROL
+Source: przelicznik-czasu
+Section: utils
+Priority: optional
+Maintainer: $(cache_value PRZELICZNIK_MAINTAINER)
+Build-Depends: debhelper-compat (= 13), cmake, libgtest-dev
+Standards-Version: 4.6.2
+Rules-Requires-Root: no
+
+Package: przelicznik-czasu
+Architecture: any
+Depends: \${shlibs:Depends}, \${misc:Depends}
+Description: converter of a span of time between seconds, minutes, hours and days
+ An interactive console program with a Polish dialogue.
+CONTROL
+  printf '#!/usr/bin/make -f\n%%:\n\tdh $@ --buildsystem=cmake\n' >"$tree/debian/rules"
+  chmod +x "$tree/debian/rules"
+  (cd "$tree" && DEB_BUILD_OPTIONS="$options parallel=$(nproc)" dpkg-buildpackage -us -uc -b \
+    >"$work/$name.log" 2>&1) || fail "dpkg-buildpackage ($options) builds: $(tail -40 "$work/$name.log")"
+  ls "$work/$name"/przelicznik-czasu_*.deb
+}
+
+check_debhelper() {
+  # It builds with the distribution's compiler and flags, whatever this build's are.
+  [ -z "$sanitized" ] || skip_test "a sanitized build: the debhelper build is tried by a plain one"
+  [ "$compiler" = GNU ] ||
+    skip_test "built with $compiler: the debhelper build, with the distribution's g++, is tried by a build with g++"
+  needs_dpkg_dev
+  for tool in dh dpkg-buildpackage; do
+    command -v "$tool" >/dev/null || skip_test "a debhelper build needs $tool: apt-get install debhelper dpkg-dev"
+  done
+  make_source_package "$build" "$work/source"
+  unchecked="$(debhelper_build nocheck nocheck)"
+  grep -q 'Tests: OFF (DEB_BUILD_OPTIONS holds nocheck' "$work/nocheck.log" ||
+    fail "with nocheck the tests are not built"
+  if grep -q 'Test project' "$work/nocheck.log"; then fail "with nocheck no test runs"; fi
+  check "with DEB_BUILD_OPTIONS=nocheck the debhelper build builds and runs no test"
+  checked="$(debhelper_build checked "")"
+  summary="$(grep -E '^[0-9]+% tests passed' "$work/checked.log")" ||
+    fail "the debhelper build runs the suite: $(tail -40 "$work/checked.log")"
+  check "a plain debhelper build runs the suite: $summary"
+  cmp -s "$unchecked" "$checked" || fail "the package is the same with the tests and without"
+  dpkg -x "$checked" "$work/root"
+  runs_the_dialogue "$work/root/usr/bin/przelicznik-czasu" || fail "the packaged program runs"
+  check "both builds make the same package, $(basename "$checked"), and its program runs"
 }
 
 case "$check_name" in
-  install | deb | lintian | hardening | source) "check_$check_name" ;;
+  install | deb | lintian | hardening | source | debhelper) "check_$check_name" ;;
   *) fail "no check named $check_name" ;;
 esac
 echo "package_$check_name: $passed passed, 0 failed"

@@ -175,6 +175,13 @@ std::vector<std::string> program_command() {
   return command;
 }
 
+temporary_file::temporary_file(const std::string& stem) {
+  const char* folder = std::getenv("TMPDIR");
+  path = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") +
+         "/przelicznik-" + stem + "-XXXXXX";
+  descriptor = mkstemp(path.data());
+}
+
 bool emulated_program() {
   return emulator()[0] != '\0';
 }
@@ -227,9 +234,9 @@ program_session launch(const program_options& options, const std::string& memory
 program_run run_program(const std::string& input, const program_options& options) {
   std::string memory_report;
   if (options.measure_peak_memory) {
-    char path[] = "/tmp/przelicznik-memory-XXXXXX";
-    close(mkstemp(path));
-    memory_report = path;
+    const temporary_file report("memory");
+    close(report.descriptor);
+    memory_report = report.path;
   }
   program_session session = launch(options, memory_report);
   program_run run;

@@ -29,6 +29,14 @@ struct program_options {
 // emulator of a cross build (qemu-user), which PRZELICZNIK_EMULATOR replaces when set.
 std::vector<std::string> program_command();
 
+// A new file of the test's own in TMPDIR (or /tmp), open as `descriptor` (-1 where none could
+// be made); it stays when the test is done with it, for the test to remove.
+struct temporary_file {
+  explicit temporary_file(const std::string& stem);
+  std::string path;
+  int descriptor = -1;
+};
+
 // True when the program under test runs under an emulator, whose own threads, memory and
 // system calls would stand in for the program's.
 bool emulated_program();

@@ -138,10 +138,10 @@ TEST(strace_shows, no_process_and_no_thread_started) {
   if (std::system("command -v strace >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "strace is not installed: apt-get install strace";
   }
-  char trace_path[] = "/tmp/przelicznik-trace-XXXXXX";
-  const int trace = mkstemp(trace_path);
-  ASSERT_GE(trace, 0);
-  close(trace);
+  const temporary_file trace("trace");
+  const char* const trace_path = trace.path.c_str();
+  ASSERT_GE(trace.descriptor, 0);
+  close(trace.descriptor);
   const std::string launcher =
       std::string("strace -f -qq -A -e trace=execve,clone,clone3,fork,vfork -o ") + trace_path;
   ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", launcher.c_str(), 1), 0);
