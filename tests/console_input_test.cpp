@@ -129,11 +129,11 @@ TEST(amount_reading, long_mantissas_and_exponents_cancel) {
     std::string input;
     float value;
   } cases[] = {
-      {"1" + zeros + "e-5000", 1.0F},
-      {"0." + zeros + "25e5001", 2.5F},
+      {std::string("1").append(zeros).append("e-5000"), 1.0F},
+      {std::string("0.").append(zeros).append("25e5001"), 2.5F},
       {zeros + "7", 7.0F},
-      {"-0." + zeros + "1e5001", -1.0F},
-      {"9" + std::string(300, '9') + "e-301", 1.0F},
+      {std::string("-0.").append(zeros).append("1e5001"), -1.0F},
+      {std::string("9").append(300, '9').append("e-301"), 1.0F},
   };
   for (const auto& c : cases) {
     memory_console console(c.input);
@@ -208,7 +208,7 @@ TEST(short_reads, look_no_further_than_the_final_0_byte) {
       const char* after = numbers::read_short_integer(p, end, integer);
       EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
       float amount = 0;
-      after = numbers::read_short_amount(numbers::after_white_space(p), end, amount);
+      after = numbers::read_short_amount(p, end, amount);
       EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
     }
   }

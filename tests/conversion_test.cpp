@@ -15,6 +15,12 @@ using expected_texts::hours;
 using expected_texts::seconds;
 using expected_texts::too_small;
 
+// The screen in room that the buffer makes for it, as a pass does.
+void write_screen_into(output_buffer& out, std::int32_t unit_code, float amount) {
+  reserve_output(out, max_conversion_size);
+  close_room(out, write_conversion(open_room(out, max_conversion_size), unit_code, amount));
+}
+
 // The screen, collected from the buffer a few bytes a write, with interruptions between, as
 // a slow device takes it.
 std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
@@ -23,7 +29,7 @@ std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3
   captured.most_per_write = 7;
   captured.interrupt_every_other = true;
   capture_output(out, captured, {exponent_digits});
-  write_conversion(out, unit_code, amount);
+  write_screen_into(out, unit_code, amount);
   flush_output(out);
   return captured.text;
 }
@@ -100,8 +106,7 @@ TEST(result_screen, survives_flushes_at_any_point) {
   std::string expected;
   for (int i = 0; i < 40000; ++i) {
     const float amount = static_cast<float>(i) * 0.37F;
-    reserve_output(out, max_conversion_size);
-    write_conversion(out, i % 5, amount);
+    write_screen_into(out, i % 5, amount);
     expected += screen(i % 5, amount);
   }
   flush_output(out);

@@ -177,8 +177,8 @@ std::vector<std::string> program_command() {
 
 temporary_file::temporary_file(const std::string& stem) {
   const char* folder = std::getenv("TMPDIR");
-  path = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") +
-         "/przelicznik-" + stem + "-XXXXXX";
+  path = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/przelicznik-" +
+         stem + "-XXXXXX";
   descriptor = mkstemp(path.data());
 }
 

@@ -3,6 +3,8 @@
 // done, and everything else the operating system is asked, stays in this layer.
 #pragma once
 
+#include <cstddef>
+
 #include "console_input.h"
 #include "output_buffer.h"
 #include "system_io.h"
@@ -17,6 +19,9 @@ struct console {
 // must report, numbers as the environment asks, everything written shown before the program
 // waits for input, and the clear this output takes.
 void open_standard_console(console& terminal);
+
+// The most that a clear writes into the output, for a caller that makes room for it.
+inline constexpr std::size_t max_clear_size = system_io::clear_sequence.size();
 
 // Clears the console between screens, without starting any other program. On a terminal:
 // the sequence that homes the cursor and clears the screen and the scrollback, in order with

@@ -49,8 +49,10 @@ void finish_output(output_buffer& out);
 // Makes room for `size` bytes, so that texts up to that size go in with no further check:
 // a flush in between, before a read that waits, only makes more room.
 inline void reserve_output(output_buffer& out, std::size_t size) {
-  const char* const end = out.data.data() + output_buffer::capacity;
-  if (size > static_cast<std::size_t>(end - out.next)) [[unlikely]] {
+  assert(size <= output_buffer::capacity);
+  // The last place from which `size` bytes fit, a constant where the size is one.
+  const char* const last_start = out.data.data() + (output_buffer::capacity - size);
+  if (out.next > last_start) [[unlikely]] {
     flush_output(out);
   }
 }

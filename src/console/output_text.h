@@ -62,3 +62,22 @@ inline constexpr std::array<char, translated_length<text>()> translated_text = t
 template <text_literal text>
 inline constexpr std::string_view output_text{translated_text<text>.data(),
                                               translated_text<text>.size()};
+
+// Texts one after another as one text, with the platform's line ends, made when the program
+// is compiled: what goes out together is copied in fewer, longer pieces.
+template <text_literal... texts>
+inline constexpr std::array<char, (translated_length<texts>() + ...)> joined_text = [] {
+  std::array<char, (translated_length<texts>() + ...)> joined{};
+  std::size_t at = 0;
+  const auto append = [&joined, &at](const auto& text) {
+    for (const char c : text) {
+      joined[at++] = c;
+    }
+  };
+  (append(translated_text<texts>), ...);
+  return joined;
+}();
+
+template <text_literal... texts>
+inline constexpr std::string_view joined_output_text{joined_text<texts...>.data(),
+                                                     joined_text<texts...>.size()};

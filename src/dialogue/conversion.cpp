@@ -41,8 +41,7 @@ static_assert(screen_room(seconds_screen, too_small) <= max_conversion_size &&
 
 // The three numbers in the screen's places.
 template <const screen_texts& texts>
-void write_screen(output_buffer& out, float first, float second, float third) {
-  output_room room = open_room(out, screen_room(texts));
+output_room write_screen(output_room room, float first, float second, float third) {
   put_text(room, texts[0]);
   put_number(room, first);
   put_text(room, texts[1]);
@@ -50,16 +49,15 @@ void write_screen(output_buffer& out, float first, float second, float third) {
   put_text(room, texts[2]);
   put_number(room, third);
   put_text(room, texts[3]);
-  close_room(out, room);
+  return room;
 }
 
 // Each result is one single-precision operation on the amount, never derived from another.
 
-void write_seconds_screen(output_buffer& out, float seconds) {
+output_room write_seconds_screen(output_room room, float seconds) {
   const float minutes = seconds / 60.0F;
   const float hours = seconds / 3600.0F;
   const float days = seconds / 86400.0F;
-  output_room room = open_room(out, screen_room(seconds_screen, too_small));
   put_text(room, seconds_screen[0]);
   put_number(room, minutes);
   put_text(room, seconds_screen[1]);
@@ -73,45 +71,41 @@ void write_seconds_screen(output_buffer& out, float seconds) {
     put_text(room, too_small);
   }
   put_text(room, seconds_screen[3]);
-  close_room(out, room);
+  return room;
 }
 
-void write_minutes_screen(output_buffer& out, float minutes) {
+output_room write_minutes_screen(output_room room, float minutes) {
   const float seconds = minutes * 60.0F;
   const float hours = minutes / 60.0F;
   const float days = minutes / 1440.0F;
-  write_screen<minutes_screen>(out, seconds, hours, days);
+  return write_screen<minutes_screen>(room, seconds, hours, days);
 }
 
-void write_hours_screen(output_buffer& out, float hours) {
+output_room write_hours_screen(output_room room, float hours) {
   const float seconds = hours * 3600.0F;
   const float minutes = hours * 60.0F;
   const float days = hours / 24.0F;
-  write_screen<hours_screen>(out, seconds, minutes, days);
+  return write_screen<hours_screen>(room, seconds, minutes, days);
 }
 
-void write_days_screen(output_buffer& out, float days) {
+output_room write_days_screen(output_room room, float days) {
   const float seconds = days * 86400.0F;
   const float minutes = days * 1440.0F;
   const float hours = days * 24.0F;
-  write_screen<days_screen>(out, seconds, minutes, hours);
+  return write_screen<days_screen>(room, seconds, minutes, hours);
 }
 
 }  // namespace
 
-void write_conversion(output_buffer& out, std::int32_t unit_code, float amount) {
+output_room write_conversion(output_room room, std::int32_t unit_code, float amount) {
   switch (unit_code) {
     case 2:
-      write_minutes_screen(out, amount);
-      break;
+      return write_minutes_screen(room, amount);
     case 3:
-      write_hours_screen(out, amount);
-      break;
+      return write_hours_screen(room, amount);
     case 4:
-      write_days_screen(out, amount);
-      break;
+      return write_days_screen(room, amount);
     default:
-      write_seconds_screen(out, amount);
-      break;
+      return write_seconds_screen(room, amount);
   }
 }

@@ -35,10 +35,10 @@ float_reading exact_nearest(const decimal_number& number) {
     --exponent;
   }
   // The value lies in [10^(count - 1 + exponent), 10^(count + exponent)).
-  if (count - 1 + exponent >= 39) {  // at least 10^39, beyond 2^128
+  if (count - 1 + exponent >= overflowing_decimal_exponent) {
     return overflow_reading(number.negative);
   }
-  if (count + exponent <= -46) {  // below 10^-46, under half the smallest subnormal
+  if (count + exponent <= vanishing_decimal_exponent) {
     return signed_reading(number.negative, 0, false);
   }
   wide_integer denominator = from_integer(1);

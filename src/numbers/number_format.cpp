@@ -72,6 +72,22 @@ namespace detail {
 rounded_value exact_six_digits(std::uint32_t magnitude_bits) {
   const std::uint32_t exponent_field = magnitude_bits >> float_layout::fraction_bits;
   const std::uint32_t fraction = magnitude_bits & float_layout::fraction_mask;
+  // A normal value whose scale is exact: m times it is the scaled value itself, which rounds
+  // so, ties to the even integer. The ties of values with few binary places come this way.
+  if (exponent_field != 0) {
+    const binade& binade = tables.binades[exponent_field];
+    const std::uint64_t m = fraction | float_layout::hidden_bit;
+    const std::size_t choice = m >= binade.threshold ? 1 : 0;
+    if (tables.exact_scales[exponent_field][choice]) {
+      const std::uint64_t scaled = m * binade.scales[choice];
+      const std::uint64_t half = std::uint64_t{1} << (binary_places - 1);
+      const std::uint64_t whole = scaled >> binary_places;
+      const std::uint64_t rest = scaled & ((std::uint64_t{1} << binary_places) - 1);
+      const bool up = rest > half || (rest == half && (whole & 1) != 0);
+      return {static_cast<std::uint32_t>(whole + (up ? 1 : 0)),
+              binade.lower_exponent + static_cast<int>(choice)};
+    }
+  }
   // A subnormal has the exponent field of 1, without the hidden bit.
   const int binary_exponent =
       std::max(1, static_cast<int>(exponent_field)) - float_layout::significand_bias;
@@ -83,8 +99,7 @@ char* write_unusual(char* out, std::uint32_t magnitude_bits, number_style style)
   if (magnitude_bits != 0 && magnitude_bits < float_layout::hidden_bit) {
     // A subnormal, below 1.2e-38: always in scientific notation.
     const rounded_value rounded = exact_six_digits(magnitude_bits);
-    const digit_text text = six_digit_text(rounded.digits);
-    return write_scientific(out, text.word, text.significant, rounded.exponent, style);
+    return write_scientific(out, six_digit_text(rounded.digits), rounded.exponent, style);
   }
   const char* text = magnitude_bits == 0                             ? "0"
                      : magnitude_bits == float_layout::infinity_bits ? "inf"

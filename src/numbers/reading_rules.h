@@ -157,14 +157,16 @@ inline bool is_white_space(char c) {
   return white_space[static_cast<unsigned char>(c)];
 }
 
-// The integers a menu gets, read straight from the buffer from where the last token ended,
-// white space first: a sign and at most nine digits, which cannot leave the range, followed
-// by a byte that is not the end of the buffer. Returns the end of the integer with its
-// value, or nullptr where the general read decides.
+// The two short reads below start where the last token ended, in the buffer, and skip the
+// white space before their own as after_white_space does.
+
+// The integers a menu gets: a sign and at most nine digits, which cannot leave the range,
+// followed by a byte that is not the end of the buffer. Returns the end of the integer with
+// its value, or nullptr where the general read decides.
 inline const char* read_short_integer(const char* p, const char* limit, std::int32_t& value) {
-  // Most answers are one digit between two separators. Each byte is looked at only once the
-  // one before it is known to be white space or a digit, never the 0 byte at the end, so it
-  // lies within the buffer.
+  // Most answers are one digit between two single separators, tried first. Each byte is
+  // looked at only once the one before it is known to be white space or a digit, never the 0
+  // byte at the end, so it lies within the buffer.
   if (is_white_space(p[0])) {
     if (const auto digit = static_cast<unsigned>(p[1] - '0'); digit <= 9 && is_white_space(p[2])) {
       value = static_cast<std::int32_t>(digit);
@@ -218,29 +220,31 @@ integer_reading scan_integer(Input& in) {
   return {static_cast<std::int32_t>(negative ? -value : value), true};
 }
 
-// Short amounts, as nearly every input holds them, read straight from characters that lie
-// side by side and end at `limit` in a byte that no amount takes (the byte input keeps a 0
-// there). Decides only where the rest of the input cannot matter and one single-precision
-// operation on exact operands gives the correctly rounded value: at most 19 digits, as an
-// integer within 2^24, and a power of ten within 10^10. Returns the end of the amount with
-// its value, or nullptr, having taken nothing, where the general scan must decide.
+// Short amounts, as nearly every input holds them, from characters that lie side by side and
+// end at `limit` in a byte that no amount takes (the byte input keeps a 0 there). Decides only
+// where the rest of the input cannot matter and one single-precision operation on exact operands
+// gives the correctly rounded value: at most 19 digits, as an integer within 2^24, and a power of
+// ten within 10^10. Returns the end of the amount with its value, or nullptr, having taken nothing,
+// where the general scan must decide.
 inline const char* read_short_amount(const char* p, const char* limit, float& value) {
   static constexpr float exact_powers[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
                                            1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+  p = after_white_space(p);
   const bool negative = *p == '-';
   p += detail::sign_length(*p);
   const char* const digits = p;
   std::uint64_t mantissa = 0;
-  for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9;
-       digit = static_cast<unsigned>(*++p - '0')) {
+  // Each byte less '0', as unsigned: a digit is 0 to 9, anything else larger.
+  unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+  for (; digit <= 9; digit = static_cast<unsigned char>(*++p) - unsigned{'0'}) {
     mantissa = mantissa * 10 + digit;
   }
   const char* const whole_end = p;
   std::ptrdiff_t exponent = 0;
-  if (*p == '.') {
+  if (digit == static_cast<unsigned char>('.') - unsigned{'0'}) {
     const char* const fraction = ++p;
-    for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9;
-         digit = static_cast<unsigned>(*++p - '0')) {
+    for (digit = static_cast<unsigned char>(*p) - unsigned{'0'}; digit <= 9;
+         digit = static_cast<unsigned char>(*++p) - unsigned{'0'}) {
       mantissa = mantissa * 10 + digit;
     }
     exponent = fraction - p;

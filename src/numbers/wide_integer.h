@@ -8,8 +8,9 @@
 namespace numbers {
 
 struct wide_integer {
-  // Wide enough for every exact comparison of the reader (its numerator and denominator never
-  // pass 2^610) and every exact rounding of the format.
+  // In limbs of 32 bits: wide enough for every exact comparison of the reader and every exact
+  // rounding of the format, with room to spare, as tests/number_format_bounds.py derives from
+  // their steps (the reader's ask for 20 limbs at the most, the format's for 4).
   static constexpr int capacity = 24;
   std::array<std::uint32_t, capacity> limbs{};  // least significant first
   int size = 0;                                 // limbs in use; the top one is nonzero

@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""The bounds that make the number format and the amount reader exact, derived from their
+tables and rules with exact rational arithmetic; fails unless each holds with room to spare.
+
+    number_format_bounds.py COMMAND...
+
+COMMAND prints the tables and constants (tests/number_format_tables.cpp, through an emulator
+in a cross build). What is shown, binade by binade, for every single-precision value:
+
+1. The scales: m * scale, for a 24-bit significand m, is the value with six digits before the
+   point in fixed point with 44 binary places; each scale's error, times the largest m, stays
+   far within the margin around one half that sends a value to the exact rounding. So a
+   value outside the margin rounds as its exact value does, and every tie lies inside it. A
+   scale marked exact is exactly its power of ten times its power of two.
+2. The thresholds: at each binade's threshold, the exact value at the lower decimal exponent
+   has reached 999999.5, and just below it has not (or is a tie, which the exact rounding
+   takes): six digits never round up to seven, and the exponent taken is the right one. The
+   six digits always number six: from 99999.5 at the bottom of a binade up.
+3. No product leaves its 64-bit word.
+4. The text tables: every group of three digits and every exponent ending as it must be.
+5. The reader's shortcuts: 10^39 lies beyond 2^128 - 2^103, and 10^-46 under 2^-150.
+6. The exact arithmetic of the reader (decimal_to_float.cpp) and of the format's exact
+   rounding (number_format.cpp), step by step at the extremes of their inputs: the most limbs
+   any step asks of wide_integer, against its capacity.
+"""
+import math
+import subprocess
+import sys
+from fractions import Fraction
+
+ROOM = 2**6  # how far within each bound the derived figure must lie
+
+
+def log2(x):
+    return math.log2(x) if x > 0 else float("-inf")
+
+
+def read_tables(command):
+    out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    constants, binades, groups, endings = {}, [], {}, {}
+    for line in out.splitlines():
+        kind, *fields = line.split()
+        if kind == "constant":
+            constants[fields[0]] = int(fields[1])
+        elif kind == "binade":
+            binades.append(tuple(int(f) for f in fields))
+        elif kind == "group":
+            groups[int(fields[0])] = (int(fields[1]), int(fields[2]))
+        elif kind == "ending":
+            endings[(int(fields[0]), int(fields[1]))] = (int(fields[2]), int(fields[3]))
+    return constants, binades, groups, endings
+
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def text_word(text):
+    return sum(ord(c) << (8 * i) for i, c in enumerate(text))
+
+
+def scales_and_thresholds(c, binades):
+    places = c["binary_places"]
+    one = Fraction(2**places)
+    bias = c["significand_bias"]
+    bits = c["fraction_bits"] + 1  # the significand's
+    low_m, high_m = 2 ** (bits - 1), 2**bits - 1
+    # The margin in units of the last digit, less the fraction's low 12 bits, which the test
+    # on its top 32 bits leaves out.
+    margin = Fraction(c["fraction_margin"], 2**32) - Fraction(1, 2**32)
+    edge = Fraction(1999999, 2)  # 999999.5, which rounds to 10^6
+    worst_error = Fraction(0)
+    nearest_edge = None  # the least distance from 999999.5 of a value beside a threshold
+    smallest_low = None
+    largest_product = 0
+    exact_marked = 0
+    for e, k, scale_low, scale_high, threshold, exact_low, exact_high in binades:
+        value = lambda m, d: Fraction(m) * Fraction(2) ** (e - bias) * Fraction(10) ** (5 - d)
+        for d, scale, exact in ((k, scale_low, exact_low), (k + 1, scale_high, exact_high)):
+            true = Fraction(10) ** (5 - d) * Fraction(2) ** (e - bias + places)
+            worst_error = max(worst_error, abs(scale - true) * high_m / one)
+            if exact:
+                exact_marked += 1
+                check(scale == true, f"binade {e}: the scale for 10^{d} is marked exact, but is not")
+        check(low_m <= threshold <= 2**bits, f"binade {e}: threshold {threshold} in range")
+        # Products stay in 64 bits, and the rounding's half unit added to them too.
+        for m, scale in ((min(threshold, 2**bits) - 1, scale_low), (high_m, scale_high)):
+            if m >= low_m:
+                largest_product = max(largest_product, m * scale)
+        # At k, the values below the threshold round to six digits, from 100000 up.
+        smallest_low = min(smallest_low, value(low_m, k)) if smallest_low else value(low_m, k)
+        if threshold < 2**bits:
+            at, below = value(threshold, k), value(threshold - 1, k)
+            check(at >= edge, f"binade {e}: at the threshold the value reaches 999999.5")
+            check(below < edge or below == edge,
+                  f"binade {e}: below the threshold the value is under 999999.5, or a tie")
+            distances = [d for d in (at - edge, edge - below) if d != 0]
+        else:
+            below = value(high_m, k)
+            check(below <= edge, f"binade {e}: with no threshold, no value reaches 999999.5")
+            distances = [edge - below] if below != edge else []
+        for distance in distances:
+            nearest_edge = distance if nearest_edge is None else min(nearest_edge, distance)
+        # At k + 1 the values are between 99999.95 and 10^6.
+        if threshold < 2**bits:
+            check(value(high_m, k + 1) < edge, f"binade {e}: at k + 1 below 999999.5")
+    check(worst_error * ROOM <= margin,
+          f"the scales' error, 2^{log2(worst_error):.1f}, lies within the margin 2^{log2(margin):.1f}")
+    check(nearest_edge > worst_error * ROOM,
+          "no value beside a threshold lies within the scales' error of 999999.5")
+    check(smallest_low >= Fraction(199999, 2), "the lowest value of a binade has six digits")
+    check(largest_product + 2 ** (places - 1) < 2**64, "every product fits its 64-bit word")
+    print(f"scales: the worst error of m * scale, over all {len(binades)} binades and both "
+          f"exponents, is 2^{log2(worst_error):.1f} of a unit in the last digit, within the "
+          f"margin of 2^{log2(margin + Fraction(1, 2**32)):.1f} around one half "
+          f"({exact_marked} scales exact)")
+    print(f"thresholds: the nearest value beside a threshold that is no tie lies "
+          f"2^{log2(nearest_edge):.1f} from 999999.5; the lowest value of a binade is "
+          f"{float(smallest_low):.2f}")
+    print(f"products: the largest is 2^{log2(largest_product):.2f}, below 2^64")
+
+
+def text_tables(c, groups, endings):
+    for i in range(1000):
+        digits = f"{i:03d}"
+        significant = len(digits.rstrip("0")) if i else 0
+        check(groups[i] == (text_word(digits), significant), f"digit group {i}")
+    for style, least in ((0, 3), (1, 2)):
+        for exponent in range(c["lowest_exponent"], c["highest_exponent"] + 1):
+            text = "e" + ("-" if exponent < 0 else "+") + f"{abs(exponent):0{least}d}"
+            check(endings[(style, exponent)] == (text_word(text), len(text)),
+                  f"exponent ending {exponent} in {least} digits")
+    longest = len("-1.23457e-045")
+    check(c["max_number_length"] >= longest, "the room holds the longest number")
+    print(f"texts: 1000 digit groups and {len(endings)} exponent endings as they must be; "
+          f"room of {c['max_number_length']} bytes for texts of at most {longest}")
+
+
+def shortcuts(c):
+    over = Fraction(10) ** c["overflowing_decimal_exponent"]
+    check(over >= Fraction(2**128 - 2**103), "from 10^39 every value rounds to infinity")
+    under = Fraction(10) ** c["vanishing_decimal_exponent"]
+    check(under <= Fraction(1, 2**150), "below 10^-46 every value rounds to zero")
+    print(f"reader: 10^{c['overflowing_decimal_exponent']} is 2^{log2(over / (2**128 - 2**103)):.2f} "
+          f"beyond the overflow, 10^{c['vanishing_decimal_exponent']} 2^{log2(Fraction(1, 2**150) / under):.2f} "
+          f"under half the smallest subnormal")
+
+
+class Limbs:
+    """The most 32-bit limbs that any step of wide_integer asks for, as its code asks."""
+
+    def __init__(self):
+        self.most = 0
+
+    @staticmethod
+    def count(x):
+        return (x.bit_length() + 31) // 32
+
+    def note(self, limbs):
+        self.most = max(self.most, limbs)
+
+    def multiply_add(self, x, factor, addend):
+        result = x * factor + addend
+        self.note(self.count(result))
+        return result
+
+    def power_of_ten(self, x, power):
+        while power >= 9:
+            x = self.multiply_add(x, 10**9, 0)
+            power -= 9
+        return self.multiply_add(x, 10**power, 0)
+
+    def power_of_five(self, x, power):
+        while power >= 13:
+            x = self.multiply_add(x, 5**13, 0)
+            power -= 13
+        return self.multiply_add(x, 5**power, 0)
+
+    def shift_left(self, x, bits):
+        if x and bits:
+            self.note(self.count(x) + bits // 32 + 1)  # the size it makes room for
+        return x << bits
+
+
+def reader_steps(c, limbs, digits, count, exponent):
+    """exact_nearest of decimal_to_float.cpp on `digits`, `count` of them, times 10^exponent."""
+    if count - 1 + exponent >= c["overflowing_decimal_exponent"]:
+        return
+    if count + exponent <= c["vanishing_decimal_exponent"]:
+        return
+    numerator, denominator = digits, 1
+    limbs.note(Limbs.count(numerator))
+    if exponent >= 0:
+        numerator = limbs.power_of_ten(numerator, exponent)
+    else:
+        denominator = limbs.power_of_ten(denominator, -exponent)
+    binary_exponent = numerator.bit_length() - denominator.bit_length()
+    if binary_exponent >= 0:
+        below = numerator < limbs.shift_left(denominator, binary_exponent)
+    else:
+        below = limbs.shift_left(numerator, -binary_exponent) < denominator
+    binary_exponent -= 1 if below else 0
+    if binary_exponent + c["exponent_bias"] >= 255:
+        return
+    biased = max(1, binary_exponent + c["exponent_bias"])
+    scale = c["significand_bias"] - biased
+    if scale >= 0:
+        numerator = limbs.shift_left(numerator, scale)
+    else:
+        denominator = limbs.shift_left(denominator, -scale)
+    limbs.shift_left(denominator, c["fraction_bits"])  # the divisor of the long division
+    # It leaves the remainder, below the denominator, doubled to round on it.
+    limbs.shift_left(numerator % denominator, 1)
+
+
+def format_steps(c, limbs, m, binary_exponent):
+    """exact_rounding of number_format.cpp on m * 2^binary_exponent."""
+    magnitude = m.bit_length() - 1 + binary_exponent
+    exponent = (magnitude * 78913) >> 18
+    scale = 6 - exponent
+    shift = binary_exponent + scale
+    numerator = m
+    if scale >= 0:
+        numerator = limbs.power_of_five(numerator, scale)
+        if shift >= 0:
+            limbs.shift_left(numerator, shift)
+        return
+    divisor = limbs.power_of_five(1, -scale)
+    if shift >= 0:
+        numerator = limbs.shift_left(numerator, shift)
+    else:
+        divisor = limbs.shift_left(divisor, -shift)
+    limbs.shift_left(divisor, 27 - 1)
+
+
+def exact_arithmetic(c):
+    capacity = c["wide_integer_limbs"]
+    reader = Limbs()
+    most_digits = c["max_digits"] + 1  # a truncated tail counts as one more digit
+    for count in range(1, most_digits + 1):
+        lowest = c["vanishing_decimal_exponent"] - count + 1
+        highest = c["overflowing_decimal_exponent"] - count
+        for exponent in range(lowest, highest + 1):
+            for digits in (10 ** (count - 1), 10**count - 1):
+                reader_steps(c, reader, digits, count, exponent)
+    fmt = Limbs()
+    bias = c["significand_bias"]
+    top = 2 ** (c["fraction_bits"] + 1)
+    for field in range(0, 255):
+        if field == 0:
+            ms, binary_exponent = (1, top // 2 - 1), 1 - bias
+        else:
+            ms, binary_exponent = (top // 2, top - 1), field - bias
+        for m in ms:
+            format_steps(c, fmt, m, binary_exponent)
+    for name, used in (("reader", reader.most), ("format", fmt.most)):
+        check(used * 32 + ROOM <= capacity * 32,
+              f"the {name}'s exact arithmetic needs {used} of {capacity} limbs")
+    print(f"wide integers: the reader's steps need at most {reader.most} limbs "
+          f"({reader.most * 32} bits), the format's {fmt.most}, of the {capacity} there are")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    c, binades, groups, endings = read_tables(sys.argv[1:])
+    check(len(binades) == 254, "a binade for each exponent field of the normal values")
+    scales_and_thresholds(c, binades)
+    text_tables(c, groups, endings)
+    shortcuts(c)
+    exact_arithmetic(c)
+    for failure in failures:
+        print(f"FAILED: {failure}")
+    print("number format bounds: every bound holds" if not failures
+          else f"number format bounds: {len(failures)} failed")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
