@@ -12,7 +12,6 @@ set -euo pipefail
 check_name="$1"
 source_dir="$(realpath "$2")"
 compiler="$3"
-PRZELICZNIK_TEST_NAME="build_flags_$check_name"
 . "$(dirname "$0")/skip.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

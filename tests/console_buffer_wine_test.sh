@@ -19,6 +19,8 @@ wineconsole="$(dirname "$wine")/wineconsole"
 [ -n "$wineconsole" ] || skip_test "wineconsole is not installed: apt-get install wine"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+passed=0
+check() { echo "ok: $1"; passed=$((passed + 1)); }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # A prefix and a display of the test's own, for the whole life of its Wine server: a console
@@ -42,19 +44,19 @@ printf '=== at the first menu\n%s\n=== at the end, status 0\n%s' "$menu" \
 read -r _ rows _ _ window _ < <(head -1 "$report")
 [ "$rows" -gt "$window" ] ||
   { echo "FAILED: the console's buffer ($rows rows) is taller than its window ($window)" >&2; exit 1; }
-echo "ok: a console of $rows rows in a window of $window, with 200 lines written before the program"
+check "a console of $rows rows in a window of $window, with 200 lines written before the program"
 if LC_ALL=C grep -q $'\x1b\|\[2J\|\[3J\|\[H' "$report"; then
   echo "FAILED: no escape byte or sequence is stored in the console as text" >&2
   cat "$report" >&2
   exit 1
 fi
-echo "ok: no escape byte or sequence stored in the console"
+check "no escape byte or sequence stored in the console"
 tail -n +2 "$report" | grep -v '^console mode ' | diff "$work/expected" - >&2 ||
   { echo "FAILED: the whole buffer holds only the current screen, at the menu and at the end" >&2; exit 1; }
-echo "ok: at the first menu and at the end the whole buffer holds only the current screen"
+check "at the first menu and at the end the whole buffer holds only the current screen"
 read -r _ _ _ before _ after < <(grep '^console mode ' "$report") ||
   { echo "FAILED: the probe read the console's mode" >&2; exit 1; }
 [ "${before%,}" = "$after" ] ||
   { echo "FAILED: the program leaves the console's mode as it found it (${before%,}), not $after" >&2; exit 1; }
-echo "ok: the program leaves the console's output mode as it found it ($after)"
-echo "console buffer: 4 passed, 0 failed"
+check "the program leaves the console's output mode as it found it ($after)"
+echo "console buffer: $passed passed, 0 failed"

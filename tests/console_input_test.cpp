@@ -1,178 +1,15 @@
-// The reading rules: what each read takes, what it yields, and when the input fails.
+// The formatted reads' failed state, and when the input shows the output before it waits.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "console_input.h"
+#include "memory_console.h"
 
 namespace {
-
-// The reads on a text, delivered in pieces: `first_piece` bytes, then `piece` at a time.
-struct memory_console {
-  explicit memory_console(const std::string& input, std::size_t first_piece = 1 << 20,
-                          std::size_t piece = 1 << 20)
-      : text(input), pieces{text, first_piece, piece} {
-    open_input(in.bytes, text_source(pieces));
-  }
-  // What the next read would see: the buffered bytes and those not yet delivered.
-  std::string rest() const {
-    return std::string(in.bytes.next, in.bytes.end) + std::string(pieces.rest);
-  }
-  std::string text;
-  text_in_pieces pieces;
-  console_input in;
-};
-
-// Every way a table's input is delivered: whole, a byte at a time, and split in two at every
-// offset, so that each read meets a refill of the buffer at each of its characters.
-template <typename Check>
-void for_each_delivery(const std::string& input, Check check) {
-  {
-    SCOPED_TRACE("whole");
-    memory_console console(input);
-    check(console);
-  }
-  {
-    SCOPED_TRACE("a byte at a time");
-    memory_console console(input, 1, 1);
-    check(console);
-  }
-  for (std::size_t offset = 1; offset < input.size(); ++offset) {
-    SCOPED_TRACE("split after " + std::to_string(offset) + " bytes");
-    memory_console console(input, offset);
-    check(console);
-  }
-}
-
-std::uint32_t bits_of(float value) {
-  return std::bit_cast<std::uint32_t>(value);
-}
-
-struct amount_case {
-  const char* input;
-  float value;
-  bool fails;
-  const char* left;  // what stays in the input for the next read
-};
-
-class amount_reading : public testing::TestWithParam<amount_case> {};
-
-TEST_P(amount_reading, yields_the_value_and_state) {
-  const amount_case& c = GetParam();
-  for_each_delivery(c.input, [&c](memory_console& console) {
-    const float value = read_amount(console.in);
-    EXPECT_EQ(bits_of(value), bits_of(c.value)) << c.input << " read as " << value;
-    EXPECT_EQ(console.in.failed, c.fails) << c.input;
-    EXPECT_EQ(console.rest(), c.left) << c.input;
-  });
-}
-
-const float largest = FLT_MAX;
-const float smallest = std::numeric_limits<float>::denorm_min();
-
-INSTANTIATE_TEST_SUITE_P(
-    rules, amount_reading,
-    testing::Values(
-        amount_case{"90", 90.0F, false, ""}, amount_case{"  \t\n\v\f\r8.64 1", 8.64F, false, " 1"},
-        amount_case{".5", 0.5F, false, ""}, amount_case{"5.", 5.0F, false, ""},
-        amount_case{"+.5x", 0.5F, false, "x"}, amount_case{"-90", -90.0F, false, ""},
-        amount_case{"-0", -0.0F, false, ""}, amount_case{"1.2.3", 1.2F, false, ".3"},
-        amount_case{"1e5e5", 1e5F, false, "e5"}, amount_case{"1E+2", 100.0F, false, ""},
-        amount_case{"0x10", 0.0F, false, "x10"}, amount_case{"25e-1 ", 2.5F, false, " "},
-        amount_case{"5e", 0.0F, true, ""}, amount_case{"5e+", 0.0F, true, ""},
-        amount_case{"2.5E-", 0.0F, true, ""}, amount_case{"5ex", 0.0F, true, "x"},
-        amount_case{".", 0.0F, true, ""}, amount_case{"-", 0.0F, true, ""},
-        amount_case{"-.e5", 0.0F, true, "e5"}, amount_case{"e5", 0.0F, true, "e5"},
-        amount_case{"inf", 0.0F, true, "inf"}, amount_case{"nan", 0.0F, true, "nan"},
-        amount_case{"", 0.0F, true, ""},
-        amount_case{"\xff"
-                    "1",
-                    0.0F, true,
-                    "\xff"
-                    "1"},
-        // Overflow: from 2^128 - 2^103 up the largest finite value, and the input fails.
-        amount_case{"1e39", largest, true, ""}, amount_case{"-1e39", -largest, true, ""},
-        amount_case{"340282356779733661637539395458142568448", largest, true, ""},
-        amount_case{"340282356779733661637539395458142568447.99999", largest, false, ""},
-        amount_case{"3.4028235e38", largest, false, ""},
-        amount_case{"1e99999999999999999999999999", largest, true, ""},
-        // Underflow: zero with its sign, or the nearest subnormal, without failing.
-        amount_case{"1e-50", 0.0F, false, ""}, amount_case{"-1e-50", -0.0F, false, ""},
-        amount_case{"1e-45", smallest, false, ""},
-        amount_case{"7.00649232162408535461864791644958065640130970938257885878534141944895541342"
-                    "930300743319094181060791015625e-46",
-                    0.0F, false, ""},  // exactly half the smallest subnormal: ties to zero
-        amount_case{"7.0064923216240853546186479164495806564013097093825788587853414194489554134"
-                    "29303007433190941810607910156251e-46",
-                    smallest, false, ""},
-        amount_case{"1e-99999999999999999999999999", 0.0F, false, ""},
-        // Ties between neighbours go to the even one; any digit beyond breaks the tie.
-        amount_case{"16777217", 16777216.0F, false, ""},
-        amount_case{"16777219", 16777220.0F, false, ""},
-        amount_case{"16777217.0000000000000000000000000000000000000000000000000000000000000000000"
-                    "00000000000000000000000000000000000000000000000000000000000000000000000001",
-                    16777218.0F, false, ""},
-        amount_case{"0.1", 0.1F, false, ""}, amount_case{"20576.084", 20576.084F, false, ""}));
-
-TEST(amount_reading, long_mantissas_and_exponents_cancel) {
-  const std::string zeros(5000, '0');
-  const struct {
-    std::string input;
-    float value;
-  } cases[] = {
-      {std::string("1").append(zeros).append("e-5000"), 1.0F},
-      {std::string("0.").append(zeros).append("25e5001"), 2.5F},
-      {zeros + "7", 7.0F},
-      {std::string("-0.").append(zeros).append("1e5001"), -1.0F},
-      {std::string("9").append(300, '9').append("e-301"), 1.0F},
-  };
-  for (const auto& c : cases) {
-    memory_console console(c.input);
-    EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(c.value)) << c.input.substr(0, 20);
-    EXPECT_FALSE(console.in.failed);
-  }
-}
-
-struct integer_case {
-  const char* input;
-  std::int32_t value;
-  bool fails;
-  const char* left;
-};
-
-class integer_reading : public testing::TestWithParam<integer_case> {};
-
-TEST_P(integer_reading, yields_the_value_and_state) {
-  const integer_case& c = GetParam();
-  for_each_delivery(c.input, [&c](memory_console& console) {
-    EXPECT_EQ(read_integer(console.in), c.value) << c.input;
-    EXPECT_EQ(console.in.failed, c.fails) << c.input;
-    EXPECT_EQ(console.rest(), c.left) << c.input;
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    rules, integer_reading,
-    testing::Values(integer_case{"2 90 1", 2, false, " 90 1"},
-                    integer_case{"\n\r\t -3", -3, false, ""}, integer_case{"3.5", 3, false, ".5"},
-                    integer_case{"+7x", 7, false, "x"}, integer_case{"0001", 1, false, ""},
-                    integer_case{"2147483647", 2147483647, false, ""},
-                    integer_case{"-2147483648", INT32_MIN, false, ""},
-                    integer_case{"2147483648", 0, true, ""},
-                    integer_case{"-2147483649", 0, true, ""},
-                    integer_case{"99999999999999999999999", 0, true, ""},
-                    integer_case{"x", 0, true, "x"}, integer_case{"-", 0, true, ""},
-                    integer_case{"+ 1", 0, true, " 1"}, integer_case{".5", 0, true, ".5"},
-                    integer_case{"", 0, true, ""}, integer_case{"   ", 0, true, ""}));
 
 TEST(failed_state, is_sticky_and_takes_nothing_more) {
   memory_console console("x 2 3.5 1");
@@ -190,43 +27,6 @@ TEST(failed_state, follows_an_overflowed_amount) {
   EXPECT_EQ(read_integer(console.in), 4);
   EXPECT_EQ(read_amount(console.in), FLT_MAX);
   EXPECT_EQ(read_integer(console.in), 0);
-  EXPECT_TRUE(console.in.failed);
-}
-
-// The short readers look at bytes that end in a 0 byte no token takes, and never past it:
-// each text here lies alone in an allocation of its bytes and that 0, where AddressSanitizer
-// (in the sanitized build) sees a read beyond, from every place a read may start.
-TEST(short_reads, look_no_further_than_the_final_0_byte) {
-  for (const std::string text : {"", " ", "7", " 7", "7 ", " 7 ", "12", " -3", "+", "1.5", ".",
-                                 "1e5", "1e", "2 90 1", "  \n"}) {
-    const std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
-    text.copy(bytes.get(), text.size());
-    bytes[text.size()] = '\0';
-    const char* const end = bytes.get() + text.size();
-    for (const char* p = bytes.get(); p <= end; ++p) {
-      std::int32_t integer = 0;
-      const char* after = numbers::read_short_integer(p, end, integer);
-      EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
-      float amount = 0;
-      after = numbers::read_short_amount(p, end, amount);
-      EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
-    }
-  }
-}
-
-// The last answer ends exactly where a full buffer ends, and then the input ends: each read
-// after it fails, looking no further than the buffer's final 0 byte.
-TEST(short_reads, answers_that_fill_the_buffer_exactly) {
-  std::string input(byte_input::capacity - 5, ' ');
-  input += "1 2 3";
-  memory_console console(input);
-  EXPECT_EQ(read_integer(console.in), 1);
-  EXPECT_EQ(read_integer(console.in), 2);
-  EXPECT_EQ(read_integer(console.in), 3);
-  EXPECT_FALSE(console.in.failed);
-  EXPECT_EQ(console.in.bytes.next, console.in.bytes.end);
-  EXPECT_EQ(read_integer(console.in), 0);
-  EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
   EXPECT_TRUE(console.in.failed);
 }
 
@@ -268,70 +68,6 @@ TEST(byte_input, calls_the_hook_before_a_read_that_would_wait_and_only_then) {
   EXPECT_EQ(read_integer(in), 0);
   EXPECT_TRUE(in.failed);
   EXPECT_EQ(source.events, "flush read read flush read end ");
-}
-
-// glibc's strtof rounds correctly and directly to single precision; it is the reference here.
-float reference_float(const std::string& text) {
-  return std::strtof(text.c_str(), nullptr);
-}
-
-void expect_same_as_reference(const std::string& text) {
-  memory_console console(text);
-  const float value = read_amount(console.in);
-  float expected = reference_float(text);
-  const bool overflows = std::isinf(expected);
-  if (overflows) {
-    expected = std::copysign(FLT_MAX, expected);
-  }
-  ASSERT_EQ(bits_of(value), bits_of(expected)) << text;
-  ASSERT_EQ(console.in.failed, overflows) << text;
-}
-
-TEST(amount_reading, matches_correct_rounding_on_random_decimals) {
-  std::mt19937_64 random(20261220);
-  for (int i = 0; i < 200000; ++i) {
-    std::string text = random() % 4 == 0 ? "-" : "";
-    const int digits = 1 + static_cast<int>(random() % 45);
-    const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
-    for (int d = 0; d < digits; ++d) {
-      if (d == point) {
-        text += '.';
-      }
-      text += static_cast<char>('0' + random() % 10);
-    }
-    text += 'e' + std::to_string(static_cast<int>(random() % 110) - 70);
-    expect_same_as_reference(text);
-  }
-}
-
-// Exact midpoints between neighbouring floats, and the decimals just beside them, are where a
-// conversion by way of a double or with too few digits goes wrong.
-TEST(amount_reading, matches_correct_rounding_at_midpoints) {
-  std::mt19937_64 random(7);
-  char text[256];
-  for (int i = 0; i < 50000; ++i) {
-    const auto bits = static_cast<std::uint32_t>(random() % 0x7F7FFFFF);
-    const auto low = static_cast<double>(std::bit_cast<float>(bits));
-    const auto high = static_cast<double>(std::bit_cast<float>(bits + 1));
-    const double midpoint = (low + high) / 2;  // exact: 25 significant bits
-    std::snprintf(text, sizeof text, "%.130e", midpoint);
-    std::string exact = text;
-    const std::size_t e = exact.find('e');
-    std::string mantissa = exact.substr(0, e);
-    while (mantissa.back() == '0') {
-      mantissa.pop_back();
-    }
-    const std::string exponent = exact.substr(e);
-    expect_same_as_reference(mantissa + exponent);
-    expect_same_as_reference(mantissa + "000001" + exponent);
-    std::string below = mantissa;
-    std::size_t last = below.size() - 1;
-    while (below[last] == '0' || below[last] == '.') {
-      --last;
-    }
-    --below[last];
-    expect_same_as_reference(below + "9999" + exponent);
-  }
 }
 
 }  // namespace

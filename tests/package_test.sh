@@ -26,7 +26,6 @@ build="$(realpath "$2")"
 compiler="$3"
 program="$4"
 configuration="${5:-}"
-PRZELICZNIK_TEST_NAME="package_$check_name"
 . "$(dirname "$0")/skip.sh"
 [ -z "${PRZELICZNIK_EMULATOR:-}" ] ||
   skip_test "a cross build: its program and packages are for another processor, and this machine's tools check its own"

@@ -51,4 +51,4 @@ dni:Zbyt malo aby wyswietlic
 $continuation" "Ctrl-D at the menu: the pass completes with zeros"
 
 expect_status
-echo "terminal: 6 passed, 0 failed"
+echo "terminal: $passed passed, 0 failed"

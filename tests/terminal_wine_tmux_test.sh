@@ -61,7 +61,6 @@ dni:1
 $continuation" "the third pass, typed ahead, ends after its result screen"
 
 expect_status
-echo "wine console: 10 passed, 0 failed"
 
 # Ctrl+C at a prompt ends the program at once, writing nothing more, with the status Windows
 # gives an interrupted console program, STATUS_CONTROL_C_EXIT (0xC000013A, of which a Unix
@@ -76,3 +75,4 @@ wait_for_screen "$prompt" "and the number prompt"
 terminal send-keys -t console C-c
 expect_status 58
 wait_for_screen "$prompt" "after Ctrl+C at the prompt nothing more is written"
+echo "wine console: $passed passed, 0 failed"

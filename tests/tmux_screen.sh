@@ -7,6 +7,7 @@ if ! command -v tmux >/dev/null; then
   skip_test "tmux is not installed: apt-get install tmux"
 fi
 socket="przelicznik-test-$$"
+passed=0  # the checks that held, counted by the two below
 work="$(mktemp -d)"
 terminal() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
@@ -27,6 +28,7 @@ wait_for_screen() {
       agreed=$((agreed + 1))
       if [ "$agreed" -ge "${steady:-1}" ]; then
         echo "ok: $what"
+        passed=$((passed + 1))
         return 0
       fi
     else
@@ -55,6 +57,7 @@ expect_status() {
     exit 1
   fi
   echo "ok: the program ended with status $wanted"
+  passed=$((passed + 1))
 }
 
 . "$(dirname "${BASH_SOURCE[0]}")/dialogue_texts.sh"

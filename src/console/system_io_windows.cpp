@@ -1,12 +1,11 @@
 #include <io.h>
 #include <windows.h>
 
-#include <atomic>
 #include <climits>
 #include <cstdlib>
 
-#include "console_decisions.h"
 #include "system_io.h"
+#include "windows_console.h"
 
 namespace system_io {
 namespace {
@@ -43,25 +42,57 @@ void wait_for_pipe() {
 // STATUS_CONTROL_C_EXIT: the status Windows gives a console program that Ctrl+C ended.
 constexpr UINT control_c_exit = 0xC000013AU;
 
-// The console's output mode as the program found it, put back on every way out (the end, a
-// write error, Ctrl+C), and how its clear was found to work.
-struct console_output {
-  HANDLE handle = nullptr;
-  DWORD found_mode = 0;
-  std::atomic<bool> mode_changed = false;
-  bool clear_tried = false;
-  console_clear clear = console_clear::fill_buffer;
-};
-console_output console_state;
+// The console's calls, on standard output's handle.
+console_calls output_console_calls() {
+  return {nullptr,
+          [](void*, std::uint32_t& mode) {
+            DWORD found = 0;
+            const bool got = GetConsoleMode(standard_handle(STD_OUTPUT_HANDLE), &found) != 0;
+            mode = found;
+            return got;
+          },
+          [](void*, std::uint32_t mode) {
+            return SetConsoleMode(standard_handle(STD_OUTPUT_HANDLE), mode) != 0;
+          },
+          [](void*, std::string_view text) {
+            DWORD written = 0;
+            WriteFile(standard_handle(STD_OUTPUT_HANDLE), text.data(),
+                      static_cast<DWORD>(text.size()), &written, nullptr);
+          },
+          [](void*, console_screen& screen) {
+            CONSOLE_SCREEN_BUFFER_INFO info;
+            if (GetConsoleScreenBufferInfo(standard_handle(STD_OUTPUT_HANDLE), &info) == 0) {
+              return false;
+            }
+            screen = {{info.dwSize.X, info.dwSize.Y},
+                      {info.dwCursorPosition.X, info.dwCursorPosition.Y},
+                      {info.srWindow.Left, info.srWindow.Top},
+                      info.wAttributes};
+            return true;
+          },
+          [](void*, console_cell from, std::uint32_t cells, std::uint16_t attributes) {
+            const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+            const COORD start = {static_cast<SHORT>(from.column), static_cast<SHORT>(from.row)};
+            DWORD written = 0;
+            FillConsoleOutputCharacterA(output, ' ', cells, start, &written);
+            FillConsoleOutputAttribute(output, attributes, cells, start, &written);
+          },
+          [](void*, console_cell at) {
+            SetConsoleCursorPosition(standard_handle(STD_OUTPUT_HANDLE),
+                                     {static_cast<SHORT>(at.column), static_cast<SHORT>(at.row)});
+          }};
+}
+
+// How the console clears, and its mode as found, put back on every way out (the end, a write
+// error, Ctrl+C).
+console_clearing console_state;
+
+void put_console_mode_back() {
+  restore_console_mode(console_state, output_console_calls());
+}
 
 // Set by the console's handler, on a thread of its own, when Ctrl+C or Ctrl+Break comes.
 HANDLE interrupt_signal = nullptr;
-
-void restore_console_mode() {
-  if (console_state.mode_changed.exchange(false)) {
-    SetConsoleMode(console_state.handle, console_state.found_mode);
-  }
-}
 
 // Ends the program at once, writing nothing more, however far the main thread has got.
 BOOL WINAPI on_console_interrupt(DWORD event) {
@@ -69,7 +100,7 @@ BOOL WINAPI on_console_interrupt(DWORD event) {
     return FALSE;  // closing the window, logging off: the system's own handling
   }
   SetEvent(interrupt_signal);
-  restore_console_mode();
+  put_console_mode_back();
   ExitProcess(control_c_exit);
 }
 
@@ -77,66 +108,17 @@ BOOL WINAPI on_console_interrupt(DWORD event) {
 // writing nothing more; the end of the input (Ctrl+Z, a pipe's or a file's end) is left to
 // the caller.
 void end_if_interrupted(HANDLE input) {
-  const bool read_aborted = GetLastError() == ERROR_OPERATION_ABORTED;
-  const bool from_console = is_console(input);
-  // The handler may not have run yet; a person who typed Ctrl+Z does not notice the wait.
-  const bool signalled =
-      interrupt_signal != nullptr &&
-      WaitForSingleObject(interrupt_signal, from_console ? 50 : 0) == WAIT_OBJECT_0;
-  if (meaning_of_empty_read(from_console, read_aborted, signalled) == empty_read::interrupted) {
-    restore_console_mode();
+  const empty_read_calls calls = {
+      &input, [](void*) { return GetLastError() == ERROR_OPERATION_ABORTED; },
+      [](void* handle) { return is_console(*static_cast<HANDLE*>(handle)); },
+      [](void*, unsigned milliseconds) {
+        return interrupt_signal != nullptr &&
+               WaitForSingleObject(interrupt_signal, milliseconds) == WAIT_OBJECT_0;
+      }};
+  if (meaning_of_empty_read(calls) == empty_read::interrupted) {
+    put_console_mode_back();
     ExitProcess(control_c_exit);
   }
-}
-
-void write_to_console(HANDLE output, std::string_view text) {
-  DWORD written = 0;
-  WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
-// Blanks the whole buffer in its current colours and puts the cursor home, as the console's
-// own clear does in a console that keeps no scrollback beyond its buffer.
-void fill_console_buffer(HANDLE output) {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (GetConsoleScreenBufferInfo(output, &info) == 0) {
-    return;
-  }
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  const COORD home = {0, 0};
-  DWORD written = 0;
-  FillConsoleOutputCharacterA(output, ' ', cells, home, &written);
-  FillConsoleOutputAttribute(output, info.wAttributes, cells, home, &written);
-  SetConsoleCursorPosition(output, home);
-}
-
-// The first clear tries the escape sequences, which alone also clear the scrollback of a
-// pseudo-console host such as Windows Terminal, and keeps to them where the console
-// understood them; elsewhere the mode goes back to what it was.
-console_clear try_clear_sequence(HANDLE output) {
-  DWORD mode = 0;
-  if (GetConsoleMode(output, &mode) == 0) {
-    return console_clear::fill_buffer;
-  }
-  console_state.handle = output;
-  console_state.found_mode = mode;
-  bool accepted = (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-  if (!accepted && SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
-    console_state.mode_changed = true;
-    accepted = true;
-  }
-  if (!accepted) {
-    return console_clear::fill_buffer;
-  }
-  write_to_console(output, clear_sequence);
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  const bool seen = GetConsoleScreenBufferInfo(output, &info) != 0;
-  const console_clear clear =
-      clear_after_trying(seen, {info.dwCursorPosition.X, info.dwCursorPosition.Y},
-                         {info.srWindow.Left, info.srWindow.Top});
-  if (clear == console_clear::fill_buffer) {
-    restore_console_mode();
-  }
-  return clear;
 }
 
 }  // namespace
@@ -255,7 +237,7 @@ void describe_error(int error, char* text, std::size_t size) {
 void widen_output_pipe(std::size_t) {}
 
 int close_output() {
-  restore_console_mode();
+  put_console_mode_back();
   const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
   if (output == INVALID_HANDLE_VALUE || output == nullptr) {
     return 0;
@@ -269,19 +251,7 @@ clear_method output_clear_method() {
 }
 
 void clear_console_window() {
-  const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
-  if (!console_state.clear_tried) {
-    console_state.clear_tried = true;
-    console_state.clear = try_clear_sequence(output);
-    if (console_state.clear == console_clear::escape_sequence) {
-      return;  // the try was the clear
-    }
-  } else if (console_state.clear == console_clear::escape_sequence) {
-    write_to_console(output, clear_sequence);
-    return;
-  }
-  // This also blanks the sequence of a try that the console stored as text.
-  fill_console_buffer(output);
+  clear_console(console_state, output_console_calls());
 }
 
 void report_error(std::string_view line) {
@@ -298,7 +268,7 @@ void report_error(std::string_view line) {
 }
 
 void exit_now(int status) {
-  restore_console_mode();
+  put_console_mode_back();
   _exit(status);
 }
 

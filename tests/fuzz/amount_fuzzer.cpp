@@ -139,18 +139,55 @@ void as_binary(std::uint32_t bits, bool midpoint, std::uint64_t& m, int& k) {
   }
 }
 
+// Where this check stops searching, found from the float format alone rather than taken from
+// the reader: the least power of ten from which every value rounds to infinity, at least
+// 2^128 - 2^103, and the greatest at most half the smallest subnormal, 2^-150, below which
+// every value rounds to zero.
+struct decimal_edges {
+  long long overflowing;
+  long long vanishing;
+};
+
+// The least n for which 10^n is at least 2^twos - 2^less (no 2^less where less is negative).
+long long least_power_of_ten_reaching(int twos, int less) {
+  big target{1};
+  shift_left(target, twos);
+  if (less >= 0) {
+    big part{1};
+    shift_left(part, less);
+    std::uint64_t borrow = 0;  // target -= part
+    for (std::size_t i = 0; i < target.size(); ++i) {
+      const std::uint64_t take = (i < part.size() ? part[i] : 0) + borrow;
+      borrow = target[i] < take ? 1 : 0;
+      target[i] = static_cast<std::uint32_t>(target[i] - take);
+    }
+  }
+  big power{1};
+  long long n = 0;
+  while (compare(power, target) < 0) {
+    multiply(power, 10);
+    ++n;
+  }
+  return n;
+}
+
+const decimal_edges edges = {least_power_of_ten_reaching(128, 103),
+                             // 10^-n is at most 2^-150 where 10^n is at least 2^150
+                             -least_power_of_ten_reaching(150, -1)};
+
 // The nearest float to the amount's magnitude, ties to even; 0x7F800000 when it overflows.
 std::uint32_t slow_nearest(const slow_amount& a) {
   const std::size_t first = a.digits.find_first_not_of('0');
   if (first == std::string::npos) {
     return 0;
   }
+  // The value lies in [10^(significant - 1 + exponent), 10^(significant + exponent)).
   const auto significant = static_cast<long long>(a.digits.size() - first);
-  if (significant + a.exponent - 1 >= 39) {
-    return 0x7F800000;  // at least 10^39
+  if (significant + a.exponent - 1 >= edges.overflowing) {
+    return 0x7F800000;
   }
-  if (significant + a.exponent <= -46) {
-    return 0;  // below 10^-46
+  if (significant + a.exponent <= edges.vanishing) {
+    return 0;
   }
   std::uint32_t low = 0;
   std::uint32_t high = 0x7F800000;  // the largest float not above the value lies in [low, high)

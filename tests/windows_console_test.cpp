@@ -1,0 +1,208 @@
+// How a Windows console is cleared and what an empty read of it means, put to consoles of
+// every kind through the seam of the calls the program makes of them: here, where no Windows
+// console host can be had, a model of each answers as the real one would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "windows_console.h"
+
+namespace {
+
+using system_io::console_cell;
+using system_io::console_screen;
+using system_io::escape_sequences_mode;
+
+enum class sequences { interpreted, stored_as_text, refused };
+
+// A console of a buffer taller than its window, scrolled so that the window starts at row
+// 120. It takes the mode for escape sequences or refuses it, and an ESC [H either homes the
+// cursor to the window's top-left or is stored as text that moves the cursor on.
+struct console_model {
+  sequences kind = sequences::interpreted;
+  std::uint32_t mode = 0x0003;  // processed output and wrapping, as a console starts
+  console_screen screen{{80, 300}, {12, 140}, {0, 120}, 0x1F};
+  bool answers_screen = true;
+  std::string written;                   // text that reached the console
+  std::vector<std::uint32_t> modes_set;  // each mode set, in order
+  std::uint32_t blanked = 0;             // cells blanked
+  std::uint16_t blanked_attributes = 0;
+  std::vector<console_cell> cursor_moves;
+
+  system_io::console_calls calls() {
+    return {this,
+            [](void* self, std::uint32_t& found) {
+              found = static_cast<console_model*>(self)->mode;
+              return true;
+            },
+            [](void* self, std::uint32_t wanted) {
+              auto& c = *static_cast<console_model*>(self);
+              if (c.kind == sequences::refused && (wanted & escape_sequences_mode) != 0) {
+                return false;
+              }
+              c.modes_set.push_back(wanted);
+              c.mode = wanted;
+              return true;
+            },
+            [](void* self, std::string_view text) {
+              auto& c = *static_cast<console_model*>(self);
+              c.written += text;
+              const bool interprets =
+                  c.kind == sequences::interpreted && (c.mode & escape_sequences_mode) != 0;
+              c.screen.cursor =
+                  interprets ? c.screen.window_top_left
+                             : console_cell{c.screen.cursor.column + static_cast<int>(text.size()),
+                                            c.screen.cursor.row};
+            },
+            [](void* self, console_screen& told) {
+              const auto& c = *static_cast<console_model*>(self);
+              told = c.screen;
+              return c.answers_screen;
+            },
+            [](void* self, console_cell from, std::uint32_t cells, std::uint16_t attributes) {
+              auto& c = *static_cast<console_model*>(self);
+              EXPECT_EQ(from, (console_cell{0, 0}));
+              c.blanked += cells;
+              c.blanked_attributes = attributes;
+            },
+            [](void* self, console_cell at) {
+              auto& c = *static_cast<console_model*>(self);
+              c.cursor_moves.push_back(at);
+              c.screen.cursor = at;
+            }};
+  }
+};
+
+constexpr std::uint32_t whole_buffer = 80 * 300;
+
+// Windows Terminal, or a recent console host: the sequence clears screen and scrollback, the
+// program keeps to it, and the mode goes back as found only at the end.
+TEST(console_clear, keeps_to_the_sequence_where_the_console_interprets_it) {
+  console_model console;
+  system_io::console_clearing clearing;
+  const system_io::console_calls calls = console.calls();
+  system_io::clear_console(clearing, calls);
+  system_io::clear_console(clearing, calls);
+  EXPECT_EQ(console.written,
+            std::string(system_io::clear_sequence) + std::string(system_io::clear_sequence));
+  EXPECT_EQ(console.blanked, 0U);
+  EXPECT_EQ(console.modes_set, (std::vector<std::uint32_t>{0x0003 | escape_sequences_mode}));
+  system_io::restore_console_mode(clearing, calls);
+  system_io::restore_console_mode(clearing, calls);  // the end and the Ctrl+C handler, say
+  EXPECT_EQ(console.modes_set,
+            (std::vector<std::uint32_t>{0x0003 | escape_sequences_mode, 0x0003}));
+  EXPECT_EQ(console.mode, 0x0003U);
+}
+
+// Wine's windowed console, or any that stores the sequence as text: after the one try, the
+// whole buffer is blanked (the stored bytes too) and the cursor homed, every clear, and the
+// mode goes back at once.
+TEST(console_clear, blanks_the_buffer_where_the_sequence_was_stored_as_text) {
+  console_model console;
+  console.kind = sequences::stored_as_text;
+  system_io::console_clearing clearing;
+  const system_io::console_calls calls = console.calls();
+  system_io::clear_console(clearing, calls);
+  EXPECT_EQ(console.mode, 0x0003U);
+  system_io::clear_console(clearing, calls);
+  EXPECT_EQ(console.written, system_io::clear_sequence);  // the try alone
+  EXPECT_EQ(console.blanked, 2 * whole_buffer);
+  EXPECT_EQ(console.blanked_attributes, 0x1F);
+  EXPECT_EQ(console.cursor_moves, (std::vector<console_cell>{{0, 0}, {0, 0}}));
+  system_io::restore_console_mode(clearing, calls);
+  EXPECT_EQ(console.modes_set.size(), 2U);  // on for the try, back after it, and no more
+}
+
+// The cursor at the buffer's home is not at the window's: a stored sequence that happened to
+// leave it there is still taken for stored.
+TEST(console_clear, compares_the_cursor_with_the_window_not_the_buffer) {
+  console_model console;
+  console.kind = sequences::stored_as_text;
+  console.screen.cursor = {-static_cast<int>(system_io::clear_sequence.size()), 0};
+  system_io::console_clearing clearing;
+  system_io::clear_console(clearing, console.calls());
+  EXPECT_EQ(console.blanked, whole_buffer);
+}
+
+// An old console refuses the mode: no escape byte ever reaches it, and nothing is changed.
+TEST(console_clear, writes_no_escape_byte_to_a_console_that_refuses_the_mode) {
+  console_model console;
+  console.kind = sequences::refused;
+  system_io::console_clearing clearing;
+  const system_io::console_calls calls = console.calls();
+  system_io::clear_console(clearing, calls);
+  system_io::clear_console(clearing, calls);
+  system_io::restore_console_mode(clearing, calls);
+  EXPECT_EQ(console.written, "");
+  EXPECT_EQ(console.blanked, 2 * whole_buffer);
+  EXPECT_TRUE(console.modes_set.empty());
+}
+
+// A console that had the mode on already keeps it: there is nothing to put back.
+TEST(console_clear, leaves_a_mode_that_was_on_already) {
+  console_model console;
+  console.mode = 0x0003 | escape_sequences_mode;
+  system_io::console_clearing clearing;
+  const system_io::console_calls calls = console.calls();
+  system_io::clear_console(clearing, calls);
+  system_io::restore_console_mode(clearing, calls);
+  EXPECT_EQ(console.written, system_io::clear_sequence);
+  EXPECT_TRUE(console.modes_set.empty());
+}
+
+// Where the console cannot say where its cursor went, the sequence is not trusted.
+TEST(console_clear, blanks_the_buffer_where_the_console_cannot_say_where_the_cursor_is) {
+  console_model console;
+  console.answers_screen = false;
+  system_io::console_clearing clearing;
+  system_io::clear_console(clearing, console.calls());
+  EXPECT_EQ(console.mode, 0x0003U);
+  EXPECT_EQ(console.blanked, 0U);  // without its size there is nothing to blank either
+}
+
+// A read of standard input that returned no bytes, as the calls tell it.
+struct empty_read_model {
+  bool aborted;
+  bool console;
+  bool handler_signals;
+  std::vector<unsigned> waits;  // each wait for the handler, in milliseconds
+
+  system_io::empty_read_calls calls() {
+    return {this, [](void* self) { return static_cast<empty_read_model*>(self)->aborted; },
+            [](void* self) { return static_cast<empty_read_model*>(self)->console; },
+            [](void* self, unsigned milliseconds) {
+              auto& m = *static_cast<empty_read_model*>(self);
+              m.waits.push_back(milliseconds);
+              return m.handler_signals;
+            }};
+  }
+};
+
+TEST(empty_read, is_an_interrupt_only_at_a_console_and_waits_for_the_handler_only_there) {
+  using system_io::empty_read;
+  const struct {
+    empty_read_model read;
+    empty_read meaning;
+    unsigned wait;
+  } cases[] = {
+      // Ctrl+C: the read aborted, before or after the handler ran.
+      {{true, true, false, {}}, empty_read::interrupted, system_io::handler_grace_milliseconds},
+      {{true, true, true, {}}, empty_read::interrupted, system_io::handler_grace_milliseconds},
+      // The handler signalled within its grace, the read not marked aborted.
+      {{false, true, true, {}}, empty_read::interrupted, system_io::handler_grace_milliseconds},
+      // Ctrl+Z and Enter: the end of the input, after the grace.
+      {{false, true, false, {}}, empty_read::end_of_input, system_io::handler_grace_milliseconds},
+      // A pipe or a file that ends, whatever its last error says, never waits.
+      {{true, false, false, {}}, empty_read::end_of_input, 0},
+      {{false, false, true, {}}, empty_read::end_of_input, 0},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << "aborted " << c.read.aborted << ", console "
+                                    << c.read.console << ", signals " << c.read.handler_signals);
+    EXPECT_EQ(system_io::meaning_of_empty_read(c.read.calls()), c.meaning);
+    EXPECT_EQ(c.read.waits, std::vector<unsigned>{c.wait});
+  }
+}
+
+}  // namespace
