@@ -1,7 +1,8 @@
 // Buffered input, looked at one byte at a time. The buffered bytes always end in a 0 byte
 // that every scan refuses, so a scan looks for the end of the buffer once, where it stops,
-// instead of at every byte. Once the input has ended it stays ended: a terminal that sent
-// end of input is not asked again.
+// instead of at every byte: the byte input promises it to every reader of `next` to `end`
+// (builds with assertions check it where the reads begin). Once the input has ended it
+// stays ended: a terminal that sent end of input is not asked again.
 #pragma once
 
 #include <array>

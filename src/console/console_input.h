@@ -45,6 +45,7 @@ inline void take_read_ahead(console_input& in, const char* at) {
 
 // An integer, or 0 once a read has failed.
 inline std::int32_t read_integer(console_input& in) {
+  assert(*in.bytes.end == '\0');  // where the short read stops
   std::int32_t value = 0;
   const char* const end = numbers::read_short_integer(in.bytes.next, in.bytes.end, value);
   if (end == nullptr || in.failed) [[unlikely]] {
@@ -57,6 +58,7 @@ inline std::int32_t read_integer(console_input& in) {
 // An amount as the nearest single-precision value, or 0 once a read has failed. Rounding to
 // infinity reads as the largest finite value and fails the input from then on.
 inline float read_amount(console_input& in) {
+  assert(*in.bytes.end == '\0');  // where the short read stops
   float value = 0;
   const char* const end = numbers::read_short_amount(in.bytes.next, in.bytes.end, value);
   if (end == nullptr || in.failed) [[unlikely]] {

@@ -72,10 +72,10 @@ struct unit_and_amount {
 // one piece with holes for the numbers. Otherwise each answer is asked for in its turn.
 bool run_pass(console& terminal, bool quiet_clear) {
   reserve_output(terminal.out, pass_size);
-  // A pass starts on an input that has not failed: a failed read fails the last answer of
-  // its pass too, and that ends the dialogue.
   unit_and_amount asked;
   std::int32_t answer;
+  // A pass starts on an input that has not failed, as reading ahead wants: a failed read
+  // fails the last answer of its pass too, and that ends the dialogue.
   const char* at = read_ahead_from(terminal.in);
   const bool typed = quiet_clear &&
                      (at = integer_ahead(terminal.in, at, asked.choice)) != nullptr &&
