@@ -27,7 +27,7 @@ bool try_clear_sequence(console_clearing& clearing, const console_calls& calls) 
     if (!calls.set_mode(calls.context, mode | escape_sequences_mode)) {
       return false;  // an old console: no escape sequence ever reaches it
     }
-    clearing.mode_changed = true;
+    clearing.mode_changed = 1;
   }
   calls.write(calls.context, clear_sequence);
   console_screen screen;
@@ -58,7 +58,7 @@ void clear_console(console_clearing& clearing, const console_calls& calls) {
 }
 
 void restore_console_mode(console_clearing& clearing, const console_calls& calls) {
-  if (clearing.mode_changed.exchange(false)) {
+  if (clearing.mode_changed.exchange(0) != 0) {
     calls.set_mode(calls.context, clearing.found_mode);
   }
 }

@@ -52,7 +52,9 @@ struct console_clearing {
   bool tried = false;
   bool by_sequence = false;
   std::uint32_t found_mode = 0;
-  std::atomic<bool> mode_changed = false;
+  // 1 while the mode is the program's: a word, whose exchange every processor makes without
+  // a library (RISC-V's bytes would need libatomic).
+  std::atomic<int> mode_changed = 0;
 };
 
 // Clears the console, scrollback and all. The first clear turns the mode for escape sequences
