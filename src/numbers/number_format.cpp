@@ -75,17 +75,13 @@ rounded_value exact_six_digits(std::uint32_t magnitude_bits) {
   // A normal value whose scale is exact: m times it is the scaled value itself, which rounds
   // so, ties to the even integer. The ties of values with few binary places come this way.
   if (exponent_field != 0) {
-    const binade& binade = tables.binades[exponent_field];
-    const std::uint64_t m = fraction | float_layout::hidden_bit;
-    const std::size_t choice = m >= binade.threshold ? 1 : 0;
-    if (tables.exact_scales[exponent_field][choice]) {
-      const std::uint64_t scaled = m * binade.scales[choice];
+    const scaled_value value = scale_normal_value(magnitude_bits);
+    if (tables.exact_scales[exponent_field][value.higher ? 1 : 0]) {
       const std::uint64_t half = std::uint64_t{1} << (binary_places - 1);
-      const std::uint64_t whole = scaled >> binary_places;
-      const std::uint64_t rest = scaled & ((std::uint64_t{1} << binary_places) - 1);
+      const std::uint64_t whole = value.scaled >> binary_places;
+      const std::uint64_t rest = value.scaled & ((std::uint64_t{1} << binary_places) - 1);
       const bool up = rest > half || (rest == half && (whole & 1) != 0);
-      return {static_cast<std::uint32_t>(whole + (up ? 1 : 0)),
-              binade.lower_exponent + static_cast<int>(choice)};
+      return {static_cast<std::uint32_t>(whole + (up ? 1 : 0)), value.exponent};
     }
   }
   // A subnormal has the exponent field of 1, without the hidden bit.

@@ -204,22 +204,34 @@ inline constexpr format_tables tables = [] {
   return made;
 }();
 
-// The rounding of a normal value, by its binade's scale.
-inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
+// A normal value with six digits before the point, in the fixed point of binary_places, by
+// its binade's scale for the decimal exponent that the value takes.
+struct scaled_value {
+  std::uint64_t scaled;
+  bool higher;  // scaled for k + 1, not k
+  int exponent;
+};
+
+inline scaled_value scale_normal_value(std::uint32_t magnitude_bits) {
   const binade& binade = tables.binades[magnitude_bits >> float_layout::fraction_bits];
   const std::uint64_t m = (magnitude_bits & float_layout::fraction_mask) | float_layout::hidden_bit;
   // Selected, not branched on: which exponent follows the data.
   const bool higher = m >= binade.threshold;
-  const std::uint64_t scaled = m * binade.scales[higher ? 1 : 0];
+  return {m * binade.scales[higher ? 1 : 0], higher, binade.lower_exponent + (higher ? 1 : 0)};
+}
+
+// The rounding of a normal value, by its binade's scale.
+inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
+  const scaled_value value = scale_normal_value(magnitude_bits);
   // The fraction's top 32 bits decide; unsigned, the test for one range is one compare:
   // below it the difference wraps round.
-  const auto fraction = static_cast<std::uint32_t>(scaled >> (binary_places - 32));
+  const auto fraction = static_cast<std::uint32_t>(value.scaled >> (binary_places - 32));
   if (fraction - (fraction_half - fraction_margin) < 2 * fraction_margin) [[unlikely]] {
     return exact_six_digits(magnitude_bits);
   }
   // Rounded to nearest: half a unit added at the last binary place kept.
-  return {static_cast<std::uint32_t>(((scaled >> (binary_places - 1)) + 1) >> 1),
-          binade.lower_exponent + (higher ? 1 : 0)};
+  return {static_cast<std::uint32_t>(((value.scaled >> (binary_places - 1)) + 1) >> 1),
+          value.exponent};
 }
 
 // Stores a word's bytes, lowest first, at `out`; the room past the text is the caller's.
