@@ -40,6 +40,12 @@ inline bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
+// A byte less '0', unsigned: 0 to 9 for a digit and larger for any other byte, so that one
+// compare both tests for a digit and gives its value.
+constexpr unsigned digit_of(int c) {
+  return static_cast<unsigned>(c - '0');
+}
+
 // 1 for a sign, 0 for anything else.
 inline int sign_length(char c) {
   return c == '-' || c == '+' ? 1 : 0;
@@ -54,8 +60,7 @@ const char* short_signed_digits(const char* p, std::ptrdiff_t most, Integer& val
   p += sign_length(*p);
   const char* const digits = p;
   Integer magnitude = 0;
-  for (auto digit = static_cast<unsigned>(*p - '0'); digit <= 9 && p - digits < most;
-       digit = static_cast<unsigned>(*++p - '0')) {
+  for (unsigned digit = digit_of(*p); digit <= 9 && p - digits < most; digit = digit_of(*++p)) {
     magnitude = magnitude * 10 + static_cast<Integer>(digit);
   }
   if (p == digits || is_digit(*p)) {
@@ -122,7 +127,7 @@ void count_digit(mantissa_counter& counter, decimal_number& number, unsigned dig
 template <bool after_point, byte_stream Input>
 void take_mantissa_digits(Input& in, mantissa_counter& counter, decimal_number& number) {
   take_while(in, [&](int c) {
-    const auto digit = static_cast<unsigned>(c - '0');
+    const unsigned digit = digit_of(c);
     if (digit > 9) {
       return false;
     }
@@ -168,13 +173,13 @@ inline const char* read_short_integer(const char* p, const char* limit, std::int
   // looked at only once the one before it is known to be white space or a digit, never the 0
   // byte at the end, so it lies within the buffer.
   if (is_white_space(p[0])) {
-    if (const auto digit = static_cast<unsigned>(p[1] - '0'); digit <= 9 && is_white_space(p[2])) {
+    if (const unsigned digit = detail::digit_of(p[1]); digit <= 9 && is_white_space(p[2])) {
       value = static_cast<std::int32_t>(digit);
       return p + 2;
     }
   }
   p = after_white_space(p);
-  if (const auto digit = static_cast<unsigned>(*p - '0'); digit <= 9 && is_white_space(p[1])) {
+  if (const unsigned digit = detail::digit_of(*p); digit <= 9 && is_white_space(p[1])) {
     value = static_cast<std::int32_t>(digit);
     return p + 1;
   }
@@ -204,7 +209,7 @@ integer_reading scan_integer(Input& in) {
   constexpr std::uint64_t beyond_range = std::uint64_t{1} << 31;
   std::uint64_t magnitude = 0;
   take_while(in, [&magnitude](int c) {
-    const auto digit = static_cast<unsigned>(c - '0');
+    const unsigned digit = detail::digit_of(c);
     if (digit > 9) {
       return false;
     }
@@ -234,17 +239,15 @@ inline const char* read_short_amount(const char* p, const char* limit, float& va
   p += detail::sign_length(*p);
   const char* const digits = p;
   std::uint64_t mantissa = 0;
-  // Each byte less '0', as unsigned: a digit is 0 to 9, anything else larger.
-  unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-  for (; digit <= 9; digit = static_cast<unsigned char>(*++p) - unsigned{'0'}) {
+  unsigned digit = detail::digit_of(*p);
+  for (; digit <= 9; digit = detail::digit_of(*++p)) {
     mantissa = mantissa * 10 + digit;
   }
   const char* const whole_end = p;
   std::ptrdiff_t exponent = 0;
-  if (digit == static_cast<unsigned char>('.') - unsigned{'0'}) {
+  if (digit == detail::digit_of('.')) {  // the byte that ended the digits
     const char* const fraction = ++p;
-    for (digit = static_cast<unsigned char>(*p) - unsigned{'0'}; digit <= 9;
-         digit = static_cast<unsigned char>(*++p) - unsigned{'0'}) {
+    for (digit = detail::digit_of(*p); digit <= 9; digit = detail::digit_of(*++p)) {
       mantissa = mantissa * 10 + digit;
     }
     exponent = fraction - p;
