@@ -42,26 +42,24 @@ void wait_for_pipe() {
 // STATUS_CONTROL_C_EXIT: the status Windows gives a console program that Ctrl+C ended.
 constexpr UINT control_c_exit = 0xC000013AU;
 
-// The console's calls, on standard output's handle.
+// The console's calls, on standard output's handle, which is their context (a HANDLE is a
+// pointer).
 console_calls output_console_calls() {
-  return {nullptr,
-          [](void*, std::uint32_t& mode) {
+  return {standard_handle(STD_OUTPUT_HANDLE),
+          [](void* output, std::uint32_t& mode) {
             DWORD found = 0;
-            const bool got = GetConsoleMode(standard_handle(STD_OUTPUT_HANDLE), &found) != 0;
+            const bool got = GetConsoleMode(output, &found) != 0;
             mode = found;
             return got;
           },
-          [](void*, std::uint32_t mode) {
-            return SetConsoleMode(standard_handle(STD_OUTPUT_HANDLE), mode) != 0;
-          },
-          [](void*, std::string_view text) {
+          [](void* output, std::uint32_t mode) { return SetConsoleMode(output, mode) != 0; },
+          [](void* output, std::string_view text) {
             DWORD written = 0;
-            WriteFile(standard_handle(STD_OUTPUT_HANDLE), text.data(),
-                      static_cast<DWORD>(text.size()), &written, nullptr);
+            WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
           },
-          [](void*, console_screen& screen) {
+          [](void* output, console_screen& screen) {
             CONSOLE_SCREEN_BUFFER_INFO info;
-            if (GetConsoleScreenBufferInfo(standard_handle(STD_OUTPUT_HANDLE), &info) == 0) {
+            if (GetConsoleScreenBufferInfo(output, &info) == 0) {
               return false;
             }
             screen = {{info.dwSize.X, info.dwSize.Y},
@@ -70,15 +68,14 @@ console_calls output_console_calls() {
                       info.wAttributes};
             return true;
           },
-          [](void*, console_cell from, std::uint32_t cells, std::uint16_t attributes) {
-            const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+          [](void* output, console_cell from, std::uint32_t cells, std::uint16_t attributes) {
             const COORD start = {static_cast<SHORT>(from.column), static_cast<SHORT>(from.row)};
             DWORD written = 0;
             FillConsoleOutputCharacterA(output, ' ', cells, start, &written);
             FillConsoleOutputAttribute(output, attributes, cells, start, &written);
           },
-          [](void*, console_cell at) {
-            SetConsoleCursorPosition(standard_handle(STD_OUTPUT_HANDLE),
+          [](void* output, console_cell at) {
+            SetConsoleCursorPosition(output,
                                      {static_cast<SHORT>(at.column), static_cast<SHORT>(at.row)});
           }};
 }
@@ -109,8 +106,8 @@ BOOL WINAPI on_console_interrupt(DWORD event) {
 // the caller.
 void end_if_interrupted(HANDLE input) {
   const empty_read_calls calls = {
-      &input, [](void*) { return GetLastError() == ERROR_OPERATION_ABORTED; },
-      [](void* handle) { return is_console(*static_cast<HANDLE*>(handle)); },
+      input, [](void*) { return GetLastError() == ERROR_OPERATION_ABORTED; },
+      [](void* handle) { return is_console(handle); },
       [](void*, unsigned milliseconds) {
         return interrupt_signal != nullptr &&
                WaitForSingleObject(interrupt_signal, milliseconds) == WAIT_OBJECT_0;
