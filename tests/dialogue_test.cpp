@@ -77,11 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
             pass(minutes("5400", "1.5", "0.0625")) + pass(hours("3600", "60", "0.0416667"))},
         // Each result is rounded to single precision before it is compared or written, and
         // so is the amount: on a processor whose arithmetic is wider (the x87 unit) these
-        // read dni:Zbyt malo aby wyswietlic and godziny-544.166.
-        dialogue_case{"days_just_above_the_threshold", "1 8.64 2",
-                      pass(seconds("0.144", "0.0024", "0.0001"))},
-        dialogue_case{"amount_rounded_before_it_is_divided", "2 -32649.93 2",
-                      pass(minutes("-1.959e+006", "-544.165", "-22.6736"))},
+        // read dni:Zbyt malo aby wyswietlic and godziny-544.166. Each is a second pass, its
+        // answers typed ahead, where a compiler for the x87 unit keeps a wider value that a
+        // first pass, or answers read in turn, happen to round.
+        dialogue_case{"days_just_above_the_threshold", "1 60 1 1 8.64 2\n",
+                      pass(sixty_seconds) + pass(seconds("0.144", "0.0024", "0.0001"))},
+        dialogue_case{"amount_rounded_before_it_is_divided", "1 60 1 2 -32649.93 2\n",
+                      pass(sixty_seconds) + pass(minutes("-1.959e+006", "-544.165", "-22.6736"))},
         dialogue_case{"tie_at_the_sixth_digit", "3 20576.084 2",
                       pass(hours("7.40739e+007", "1.23456e+006", "857.337"))},
         dialogue_case{"days_overflowing_seconds", "4 1e34 2",
