@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "dialogue_texts.h"
 #include "program_runner.h"
@@ -261,22 +260,12 @@ TEST(write_faults, a_reset_connection_is_a_reader_that_went_away) {
   const int reader = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   ASSERT_GE(reader, 0);
   close(listener);
-  std::thread reads_a_little([reader] {
-    char buffer[4096];
-    std::size_t total = 0;
-    while (total < 100000) {
-      const ssize_t count = read(reader, buffer, sizeof buffer);
-      if (count <= 0) {
-        break;
-      }
-      total += static_cast<std::size_t>(count);
-    }
-    close(reader);  // with data unread: the connection is reset
-  });
   program_options options;
   options.stdout_descriptor = client;
+  // Reads a little, then closes its end with data unread: the connection is reset.
+  options.side_reader = reader;
+  options.side_reader_bytes = 100000;
   const program_run run = run_program(long_script(50000), options);
-  reads_a_little.join();
   close(client);
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.errors, "");

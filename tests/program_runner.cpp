@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -109,38 +111,79 @@ long read_memory_report(const std::string& path) {
   return kib;
 }
 
-// Reads both descriptors until each has ended, or the deadline passes.
-void collect(int output, int errors, program_run& run,
-             std::chrono::steady_clock::time_point deadline) {
-  pollfd watched[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
-  std::string* sinks[2] = {&run.output, &run.errors};
-  int open = 0;
-  for (const pollfd& w : watched) {
-    open += w.fd >= 0 ? 1 : 0;
+// What one poll loop moves between the test and the program: the input still to be written,
+// and the output and errors to be read, each until it has ended.
+struct exchange {
+  int input = -1;  // non-blocking; closed once everything is written or the program stops reading
+  std::string_view unwritten;
+  int output = -1;
+  int errors = -1;
+  // A descriptor the test reads and drops `side_bytes` bytes from, then closes.
+  int side = -1;
+  std::size_t side_bytes = 0;
+};
+
+void close_descriptor(int& descriptor) {
+  close(descriptor);
+  descriptor = -1;
+}
+
+// Writes, reads and waits in one thread until the output and the errors have ended, or the
+// deadline passes: a test that waits for its program needs no second thread (qemu-user has
+// been seen to spin for minutes in a thread a test starts).
+void run_exchange(exchange& pipes, program_run& run,
+                  std::chrono::steady_clock::time_point deadline) {
+  if (pipes.input >= 0 && pipes.unwritten.empty()) {
+    close_descriptor(pipes.input);
   }
   char buffer[65536];
-  while (open > 0) {
+  while (pipes.output >= 0 || pipes.errors >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       run.timed_out = true;
-      return;
+      break;
     }
-    if (poll(watched, 2, static_cast<int>(left.count())) <= 0) {
+    pollfd watched[4] = {{pipes.input, POLLOUT, 0},
+                         {pipes.output, POLLIN, 0},
+                         {pipes.errors, POLLIN, 0},
+                         {pipes.side, POLLIN, 0}};
+    if (poll(watched, 4, static_cast<int>(left.count())) <= 0) {
       continue;
     }
-    for (int i = 0; i < 2; ++i) {
-      if (watched[i].fd < 0 || watched[i].revents == 0) {
+    if (watched[0].revents != 0) {
+      const ssize_t count = write(pipes.input, pipes.unwritten.data(), pipes.unwritten.size());
+      if (count > 0) {
+        pipes.unwritten.remove_prefix(static_cast<std::size_t>(count));
+      }
+      if (pipes.unwritten.empty() || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+        close_descriptor(pipes.input);  // all written, or the program stopped reading
+      }
+    }
+    for (const auto& [at, sink] : {std::pair{1, &run.output}, std::pair{2, &run.errors}}) {
+      int& descriptor = at == 1 ? pipes.output : pipes.errors;
+      if (watched[at].revents == 0) {
         continue;
       }
-      const ssize_t count = read(watched[i].fd, buffer, sizeof buffer);
+      const ssize_t count = read(descriptor, buffer, sizeof buffer);
       if (count > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(count));
+        sink->append(buffer, static_cast<std::size_t>(count));
       } else if (count == 0 || errno != EINTR) {
-        close(watched[i].fd);
-        watched[i].fd = -1;
-        --open;
+        close_descriptor(descriptor);
       }
+    }
+    if (watched[3].revents != 0) {
+      const ssize_t count =
+          read(pipes.side, buffer, std::min(sizeof buffer, pipes.side_bytes));
+      pipes.side_bytes -= count > 0 ? static_cast<std::size_t>(count) : 0;
+      if (pipes.side_bytes == 0 || (count <= 0 && errno != EINTR)) {
+        close_descriptor(pipes.side);
+      }
+    }
+  }
+  for (int* descriptor : {&pipes.input, &pipes.output, &pipes.errors, &pipes.side}) {
+    if (*descriptor >= 0) {
+      close_descriptor(*descriptor);
     }
   }
 }
@@ -248,23 +291,11 @@ program_run run_program(const std::string& input, const program_options& options
   }
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
-  std::thread writer([fd = session.input, &input] {
-    std::size_t done = 0;
-    while (done < input.size()) {
-      const ssize_t count = write(fd, input.data() + done, input.size() - done);
-      if (count < 0 && errno == EINTR) {
-        continue;
-      }
-      if (count <= 0) {
-        break;  // the program stopped reading
-      }
-      done += static_cast<std::size_t>(count);
-    }
-    close(fd);
-  });
-  collect(session.output, session.errors, run, deadline);
+  fcntl(session.input, F_SETFL, fcntl(session.input, F_GETFL) | O_NONBLOCK);
+  exchange pipes{session.input, input, session.output, session.errors, options.side_reader,
+                 options.side_reader_bytes};
+  run_exchange(pipes, run, deadline);
   wait_for_exit(session.pid, run, deadline);
-  writer.join();
   if (!memory_report.empty()) {
     run.peak_memory_kib = read_memory_report(memory_report);
   }
@@ -303,7 +334,8 @@ program_run finish_program(program_session& session, std::string collected) {
   }
   program_run run;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  collect(session.output, session.errors, run, deadline);
+  exchange pipes{-1, {}, session.output, session.errors};
+  run_exchange(pipes, run, deadline);
   run.output = std::move(collected) + run.output;
   wait_for_exit(session.pid, run, deadline);
   return run;

@@ -1,6 +1,7 @@
 // Runs the built program as a user or a script would: input on a pipe, output collected.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct program_options {
   bool close_input = false;              // no standard input at all
   bool close_output = false;             // no standard output at all
   int stdout_descriptor = -1;            // a descriptor to use as standard output instead
+  // A descriptor the runner reads `side_reader_bytes` from as the program runs, dropping them,
+  // then closes (the reading end of a connection the program writes to, say).
+  int side_reader = -1;
+  std::size_t side_reader_bytes = 0;
   int timeout_seconds = 60;
   // Runs the program under /usr/bin/time, which forks it from a small process: the peak that
   // a child spawned straight from this large test process reports includes the test's own.
