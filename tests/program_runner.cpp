@@ -173,8 +173,7 @@ void run_exchange(exchange& pipes, program_run& run,
       }
     }
     if (watched[3].revents != 0) {
-      const ssize_t count =
-          read(pipes.side, buffer, std::min(sizeof buffer, pipes.side_bytes));
+      const ssize_t count = read(pipes.side, buffer, std::min(sizeof buffer, pipes.side_bytes));
       pipes.side_bytes -= count > 0 ? static_cast<std::size_t>(count) : 0;
       if (pipes.side_bytes == 0 || (count <= 0 && errno != EINTR)) {
         close_descriptor(pipes.side);
@@ -292,8 +291,9 @@ program_run run_program(const std::string& input, const program_options& options
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
   fcntl(session.input, F_SETFL, fcntl(session.input, F_GETFL) | O_NONBLOCK);
-  exchange pipes{session.input, input, session.output, session.errors, options.side_reader,
-                 options.side_reader_bytes};
+  exchange pipes{session.input,       input,
+                 session.output,      session.errors,
+                 options.side_reader, options.side_reader_bytes};
   run_exchange(pipes, run, deadline);
   wait_for_exit(session.pid, run, deadline);
   if (!memory_report.empty()) {
