@@ -2,9 +2,10 @@
 # processor take it: stack protector and stack-clash probes, fortified C library calls,
 # control-flow protection on x86 and branch protection on arm64 (as Debian's build flags
 # have them, and neither elsewhere), a position-independent executable, and relocations made
-# read-only at start. Each flag is tried on this toolchain first. A caller that gives a flag
-# of its own for any of these, either way (-fno-stack-protector as much as
-# -fstack-protector-all), keeps its own.
+# read-only at start. Each flag is tried on this toolchain first, and goes to every target of
+# the build, the tests' too, as a distribution's flags would (its build-log checks look at
+# every line). A caller that gives a flag of its own for any of these, either way
+# (-fno-stack-protector as much as -fstack-protector-all), keeps its own.
 #
 # Sets PRZELICZNIK_HARDENED_WITH, in the cache, to the features the program is built with,
 # for the package test to expect: stack-protector stack-clash fortify cf-protection
@@ -46,9 +47,6 @@ check_cxx_source_compiles("#if !defined(__x86_64__) && !defined(__i386__)\n#erro
 check_cxx_source_compiles("#ifndef __aarch64__\n#error\n#endif\nint main() {}"
                           PRZELICZNIK_TARGET_ARM64)
 
-set(przelicznik_hardened przelicznik_numbers przelicznik_console przelicznik_dialogue
-    przelicznik-czasu)
-
 # A compiler flag for a feature, where the compiler takes it and the caller says nothing of
 # it; with link-time optimisation the code is generated at the link, so `AT_LINK` there too.
 function(przelicznik_harden feature caller_pattern flag)
@@ -62,12 +60,10 @@ function(przelicznik_harden feature caller_pattern flag)
   if(NOT ${takes})
     return()
   endif()
-  foreach(target ${przelicznik_hardened})
-    target_compile_options(${target} PRIVATE ${flag})
-    if(option_AT_LINK)
-      target_link_options(${target} PRIVATE ${flag})
-    endif()
-  endforeach()
+  add_compile_options(${flag})
+  if(option_AT_LINK)
+    add_link_options(${flag})
+  endif()
   set(przelicznik_features ${przelicznik_features} ${feature} PARENT_SCOPE)
 endfunction()
 
@@ -83,9 +79,7 @@ endif()
 # Fortification needs optimisation; a caller's -D or -U of it, in any build type, wins.
 przelicznik_caller_gives("-[DU] *_FORTIFY_SOURCE(=[0-9]*)?" given)
 if(NOT given)
-  foreach(target ${przelicznik_hardened})
-    target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=3>)
-  endforeach()
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=3>)
   list(APPEND przelicznik_features fortify)
 endif()
 
@@ -93,7 +87,7 @@ przelicznik_caller_gives("-(no-)?pie|-f(no-)?(pie|PIE|pic|PIC)" given)
 if(NOT given)
   check_pie_supported(OUTPUT_VARIABLE przelicznik_pie_output LANGUAGES CXX)
   if(CMAKE_CXX_LINK_PIE_SUPPORTED)
-    set_property(TARGET ${przelicznik_hardened} PROPERTY POSITION_INDEPENDENT_CODE ON)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
     list(APPEND przelicznik_features pie)
   endif()
 endif()
@@ -113,7 +107,7 @@ foreach(keyword relro now)
   endif()
   check_linker_flag(CXX "LINKER:-z,${keyword}" PRZELICZNIK_LINKER_TAKES_Z_${keyword})
   if(PRZELICZNIK_LINKER_TAKES_Z_${keyword})
-    target_link_options(przelicznik-czasu PRIVATE LINKER:-z,${keyword})
+    add_link_options(LINKER:-z,${keyword})
     list(APPEND przelicznik_features ${feature})
   endif()
 endforeach()

@@ -44,6 +44,12 @@ else()
                    "Debian package can be made (apt-get install gzip)")
     set(przelicznik_suffix "")
   endif()
+  # First, before anything is put in place: which folders the install is about to make.
+  set(przelicznik_folders_note ${PROJECT_BINARY_DIR}/install_folders.txt)
+  install(CODE "set(przelicznik_install_folders [[${CMAKE_INSTALL_BINDIR}]] [[${CMAKE_INSTALL_MANDIR}/man1]]
+                    [[${CMAKE_INSTALL_MANDIR}/pl/man1]] [[${CMAKE_INSTALL_DOCDIR}]])
+                set(przelicznik_folders_note [[${przelicznik_folders_note}]])")
+  install(SCRIPT cmake/install_folders.cmake)
   install(TARGETS przelicznik-czasu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT program)
   install(FILES ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1${przelicznik_suffix}
@@ -56,6 +62,7 @@ else()
   # cmake --build build --target uninstall: what the last install put in place goes again.
   add_custom_target(uninstall COMMAND ${CMAKE_COMMAND}
                     -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+                    -DFOLDERS=${przelicznik_folders_note}
                     -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)
   # Only the Debian package has these, as Debian's policy asks.
   install(FILES packaging/copyright ${przelicznik_changelog}.gz
@@ -76,8 +83,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_permissions.cmake)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -85,15 +91,17 @@ else()
   set(CPACK_GENERATOR DEB)
 endif()
 
-# The source package holds the sources and nothing else: where they are a git checkout, the
-# files git tracks; otherwise (the sources unpacked from a source package, say) the files in
-# this list of the tree's entries, each folder whole. Build trees, editor caches, presets of
-# the user's own and stray files stay out either way. cpack gathers them when it runs
-# (packaging/cpack_options.cmake.in).
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME przelicznik-czasu-${PROJECT_VERSION})
-set(przelicznik_source_entries .ci .clang-format .gitignore CMakeLists.txt CMakePresets.json
-    LICENSE README.md bench cmake man packaging src tests)
+# The source package is what git has committed: `cmake --build build --target dist` makes
+# przelicznik-czasu-<version>.tar.gz in the build folder with git archive, the same bytes for
+# the same commit whoever makes it, under any umask. cpack makes no source package.
+set(CPACK_SOURCE_GENERATOR "")
+find_package(Git QUIET)
+add_custom_target(dist
+  COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DSOURCE=${PROJECT_SOURCE_DIR}
+          -DNAME=przelicznik-czasu-${PROJECT_VERSION}
+          -DOUTPUT=${PROJECT_BINARY_DIR}/przelicznik-czasu-${PROJECT_VERSION}.tar.gz
+          -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
+  VERBATIM)
 # The values above reach cpack as they are written here.
 set(CPACK_VERBATIM_VARIABLES ON)
 

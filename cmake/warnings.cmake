@@ -1,9 +1,20 @@
-# Strict warnings for the project's own targets; errors when PRZELICZNIK_WERROR is on (CI).
+# Strict warnings for the project's own targets, in each compiler's own terms; errors when
+# PRZELICZNIK_WERROR is on (CI).
 function(przelicznik_warnings target)
-  target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wold-style-cast
-    -Wcast-qual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Wundef)
-  if(PRZELICZNIK_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+  if(MSVC)
+    # cl, and clang-cl: level 4 and standard conformance. C5030 names an attribute it does
+    # not know: the program's [[gnu::cold]] and [[gnu::noinline]] are hints for GCC and
+    # clang, which the standard lets other compilers ignore.
+    target_compile_options(${target} PRIVATE /W4 /permissive- /wd5030)
+    if(PRZELICZNIK_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+  else()
+    target_compile_options(${target} PRIVATE
+      -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wold-style-cast
+      -Wcast-qual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Wundef)
+    if(PRZELICZNIK_WERROR)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
   endif()
 endfunction()

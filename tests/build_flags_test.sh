@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The hardening flags where a caller or a toolchain leaves no room for ours, one check a call,
+# The build's flags where a caller or a toolchain leaves no room for ours, one check a call,
 # each a build of the program alone from the sources:
 #   caller  the caller's own flags, each the opposite of one of ours, in CMAKE_CXX_FLAGS,
 #           CMAKE_CXX_FLAGS_RELEASE and CMAKE_EXE_LINKER_FLAGS, win: the build, with warnings
 #           as errors, adds none of ours, and the program has none of those features;
-#   linker  a linker that takes no -z keyword at all (as on macOS and some BSDs): the program
-#           still builds, without the keywords, and runs.
+#   linker  a linker that takes no -z keyword and no --as-needed (as Apple's and some BSDs'
+#           do not): the program still builds, without them, and runs;
+#   float   options that let the compiler change float results (-ffast-math and its parts)
+#           stop the build at configure with one line naming the option, and the compiler's
+#           own word for them stops it when the program's sources are compiled.
 #
 #   build_flags_test.sh CHECK SOURCE-DIRECTORY CXX-COMPILER
 set -euo pipefail
@@ -26,7 +29,7 @@ command -v readelf >/dev/null || skip_test "readelf is not installed: apt-get in
 # Configures and builds the program alone in $work/build with the given cache entries; the
 # configure output goes to $work/configure.log.
 build_program() {
-  cmake -S "$source_dir" -B "$work/build" -DCMAKE_CXX_COMPILER="$compiler" -DPRZELICZNIK_TESTS=OFF \
+  cmake -S "$source_dir" -B "$work/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
     -DPRZELICZNIK_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >"$work/configure.log" 2>&1 ||
     fail "configures: $(cat "$work/configure.log")"
   cmake --build "$work/build" --target przelicznik-czasu >"$work/build.log" 2>&1 ||
@@ -56,29 +59,61 @@ check_caller() {
 }
 
 check_linker() {
-  # A linker that refuses every -z keyword, found before the real one.
+  # A compiler whose linker refuses every -z keyword and --as-needed, and whose driver has no
+  # -static-libgcc, as Apple's do not; the system's own defaults, which may hold either, pass.
   mkdir "$work/linker"
-  real_ld="$(command -v ld)"
-  cat >"$work/linker/ld" <<LINKER
+  cat >"$work/linker/c++" <<COMPILER
 #!/bin/sh
 for argument; do
-  case "\$argument" in -z | -z*) echo "ld: unknown option: \$argument" >&2; exit 1 ;; esac
+  case "\$argument" in
+    -Wl,*-z* | -Wl,*--as-needed* | -static-libgcc)
+      echo "ld: unknown option: \$argument" >&2; exit 1 ;;
+  esac
 done
-exec "$real_ld" "\$@"
-LINKER
-  chmod +x "$work/linker/ld"
-  build_program "-DCMAKE_EXE_LINKER_FLAGS=-B$work/linker/"
+exec "$compiler" "\$@"
+COMPILER
+  chmod +x "$work/linker/c++"
+  compiler="$work/linker/c++"
+  build_program
   case " $(features | tr ';' ' ') " in
     *" relro "* | *" bindnow "*) fail "the keywords are left out, not: $(features)" ;;
   esac
-  grep -q 'PRZELICZNIK_LINKER_TAKES_Z_relro - Failed' "$work/configure.log" ||
-    fail "configure tried the keyword and found the linker refuses it"
+  for test in PRZELICZNIK_LINKER_TAKES_Z_relro PRZELICZNIK_LINKER_TAKES_AS_NEEDED \
+    PRZELICZNIK_LINKER_TAKES_STATIC_LIBGCC; do
+    grep -q "$test - Failed" "$work/configure.log" ||
+      fail "configure tried the linker's option ($test) and found the linker refuses it"
+  done
   runs || fail "the program runs"
-  check "with a linker that takes no -z, the program builds without the keywords ($(features)) and runs"
+  check "with a linker that takes no -z, no --as-needed and no -static-libgcc, the program builds without them ($(features)) and runs"
+}
+
+check_float() {
+  for flag in -ffast-math -Ofast -ffinite-math-only -freciprocal-math -fno-signed-zeros; do
+    if cmake -S "$source_dir" -B "$work/float" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O2 $flag" >"$work/float.log" 2>&1; then
+      fail "configure stops on $flag"
+    fi
+    grep -q "^  $flag lets the compiler change float results" "$work/float.log" ||
+      fail "configure names $flag: $(grep -A3 'CMake Error' "$work/float.log")"
+    rm -rf "$work/float"
+  done
+  check "configure stops on -ffast-math, -Ofast, -ffinite-math-only, -freciprocal-math and -fno-signed-zeros, naming each"
+  # What the flags cannot show, the compiler's macros do, at configure and in the sources.
+  if cmake -S "$source_dir" -B "$work/float" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
+    "-DCMAKE_CXX_FLAGS=-D__FAST_MATH__" >"$work/float.log" 2>&1; then
+    fail "configure stops where the compiler says it does fast math"
+  fi
+  grep -q "does not keep to IEEE 754 float" "$work/float.log" || fail "configure says why"
+  if echo '#include "float_layout.h"' | "$compiler" -std=c++20 -ffast-math -I"$source_dir/src/numbers" \
+    -x c++ -fsyntax-only - 2>"$work/compile.log"; then
+    fail "the program's sources do not compile with -ffast-math"
+  fi
+  grep -q "change float results" "$work/compile.log" || fail "the compiler says why: $(cat "$work/compile.log")"
+  check "the compiler's fast-math macros stop configure, and the program's sources refuse to compile with -ffast-math"
 }
 
 case "$check_name" in
-  caller | linker) "check_$check_name" ;;
+  caller | linker | float) "check_$check_name" ;;
   *) fail "no check named $check_name" ;;
 esac
 echo "build_flags_$check_name: $passed passed, 0 failed"

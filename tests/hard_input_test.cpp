@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#ifdef __linux__
+#include <sys/eventfd.h>
+#endif
 
 #include "dialogue_texts.h"
 #include "program_runner.h"
@@ -129,6 +132,9 @@ TEST(write_faults, unwritable_output_is_reported_with_status_1) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path != nullptr ? c.path : "closed");
+    if (c.path != nullptr && access(c.path, F_OK) != 0) {
+      continue;  // /dev/full is not on every system
+    }
     program_options options;
     if (c.path != nullptr) {
       options.stdout_descriptor = open(c.path, c.flags | O_CLOEXEC);
@@ -156,9 +162,31 @@ std::string long_script(int passes) {
   return script + "1 1 2\n";
 }
 
-// The program allocates nothing as it runs: in an address space too small for a heap (where
-// starting a thread would throw and lose all output) it writes the same bytes, quietly,
-// status 0.
+// The address space of the program as it waits at its first prompt, at its largest since it
+// started (the loader's work included), in KiB; 0 where the system does not say.
+long address_space_at_the_prompt_kib() {
+  program_session session = start_program();
+  std::string collected;
+  long peak_kib = 0;
+  if (session.pid > 0 && read_until(session, collected, menu, 10)) {
+    const std::string status_path = "/proc/" + std::to_string(session.pid) + "/status";
+    if (FILE* file = std::fopen(status_path.c_str(), "r"); file != nullptr) {
+      char line[256];
+      while (std::fgets(line, sizeof line, file) != nullptr) {
+        std::sscanf(line, "VmPeak: %ld", &peak_kib);
+      }
+      std::fclose(file);
+    }
+  }
+  finish_program(session, collected);
+  return peak_kib;
+}
+
+// The program allocates nothing as it runs: in an address space that leaves it 512 KiB more
+// than it takes to start, too little for a thread's stack (where starting a thread would
+// throw and lose all output) or a heap of any size, it writes the same bytes, quietly,
+// status 0. The limit follows what the program maps at start, which the toolchain and its
+// flags decide (a C++ runtime that assertions need, another C library).
 TEST(little_memory, changes_nothing) {
 #ifdef PRZELICZNIK_SANITIZED
   GTEST_SKIP() << "a sanitizer reserves far more address space than the limit";
@@ -169,22 +197,28 @@ TEST(little_memory, changes_nothing) {
   if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
   }
+  const long start_kib = address_space_at_the_prompt_kib();
+  ASSERT_GT(start_kib, 0) << "no VmPeak in /proc/PID/status";
   const std::string script = long_script(2000);
   const program_run expected = run_program(script);
   ASSERT_EQ(expected.status, 0);
   ASSERT_GT(expected.output.size(), 2 * (256U << 10));  // several blocks of output
-  ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", "prlimit --as=3290000", 1), 0);
+  const std::string launcher = "prlimit --as=" + std::to_string((start_kib + 512) * 1024);
+  ASSERT_EQ(setenv("PRZELICZNIK_LAUNCHER", launcher.c_str(), 1), 0);
   const program_run run = run_program(script);
   unsetenv("PRZELICZNIK_LAUNCHER");
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output.size(), expected.output.size());
-  EXPECT_TRUE(run.output == expected.output);
+  EXPECT_TRUE(run.output == expected.output) << "under " << launcher;
 }
 
 // A pipe on standard output is widened to hold two 256 KiB blocks, and never narrowed.
 TEST(output_pipe, is_widened_for_whole_blocks_and_never_narrowed) {
+#ifndef F_SETPIPE_SZ
+  GTEST_SKIP() << "only Linux lets a pipe be widened (F_SETPIPE_SZ)";
+#else
   for (const int before : {64 * 1024, 1024 * 1024}) {
     SCOPED_TRACE(before);
     int ends[2];
@@ -202,6 +236,7 @@ TEST(output_pipe, is_widened_for_whole_blocks_and_never_narrowed) {
     EXPECT_EQ(fcntl(ends[0], F_GETPIPE_SZ), before < 512 * 1024 ? 512 * 1024 : before);
     close(ends[0]);
   }
+#endif
 }
 
 const std::string write_error_prefix = "przelicznik-czasu: blad zapisu na standardowe wyjscie: ";
@@ -246,20 +281,27 @@ TEST(write_faults, a_file_size_limit_is_reported_with_status_1) {
 // A connection whose reader reads a little and closes it is reset; that reader has gone away
 // like a closed pipe's: quietly, status 0.
 TEST(write_faults, a_reset_connection_is_a_reader_that_went_away) {
-  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(listener, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(listener);
+    GTEST_SKIP() << "no loopback interface to connect on (" << std::strerror(errno)
+                 << "), as in a build without a network";
+  }
   ASSERT_EQ(listen(listener, 1), 0);
   ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int client = socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  const int reader = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  const int reader = accept(listener, nullptr, nullptr);
   ASSERT_GE(reader, 0);
   close(listener);
+  // Neither end goes to the program but as its standard output.
+  fcntl(client, F_SETFD, FD_CLOEXEC);
+  fcntl(reader, F_SETFD, FD_CLOEXEC);
   program_options options;
   options.stdout_descriptor = client;
   // Reads a little, then closes its end with data unread: the connection is reset.
@@ -275,6 +317,9 @@ TEST(write_faults, a_reset_connection_is_a_reader_that_went_away) {
 // An error the program has no words of its own for is told by the system's number and the
 // system's description: an eventfd refuses every write that is not of eight bytes.
 TEST(write_faults, an_unknown_error_is_told_with_the_system_description) {
+#ifndef __linux__
+  GTEST_SKIP() << "an eventfd, which refuses writes of any size but eight bytes, is Linux's";
+#else
   program_options options;
   options.stdout_descriptor = eventfd(0, EFD_CLOEXEC);
   ASSERT_GE(options.stdout_descriptor, 0);
@@ -283,6 +328,7 @@ TEST(write_faults, an_unknown_error_is_told_with_the_system_description) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, write_error_prefix + "blad systemu nr " + std::to_string(EINVAL) + " (" +
                             std::strerror(EINVAL) + ")\n");
+#endif
 }
 
 // A device whose write takes nothing and names no error (a write() that returns 0, made so
@@ -292,6 +338,9 @@ TEST(write_faults, a_write_that_takes_nothing_is_reported_with_status_1) {
 #ifdef PRZELICZNIK_SANITIZED
   GTEST_SKIP() << "a sanitizer's runtime must be the first library loaded";
 #endif
+#ifndef PRZELICZNIK_WRITE_TAKES_NOTHING
+  GTEST_SKIP() << "a library preloaded to stand in for write() is built on Linux only";
+#else
   const std::string library = PRZELICZNIK_WRITE_TAKES_NOTHING;
   const std::string script = long_script(5000);
   const program_run expected = run_program(script);
@@ -306,6 +355,7 @@ TEST(write_faults, a_write_that_takes_nothing_is_reported_with_status_1) {
   EXPECT_EQ(run.errors, write_error_prefix + "urzadzenie nie przyjelo zadnych danych\n");
   EXPECT_EQ(run.output.size(), 262144U);
   EXPECT_TRUE(run.output == expected.output.substr(0, run.output.size()));
+#endif
 }
 
 // yes 1 | przelicznik-czasu | head -c 100: once the reader has gone the program stops at

@@ -1,43 +1,49 @@
 #!/usr/bin/env bash
-# The program as a user installs it and as a distribution packs it, one check a call, each
-# skipped (exit 77) where its tool is missing:
+# The program as a user installs it and as a distribution packs it, each check skipped (exit
+# 77) where its tool is missing:
 #   install    cmake --install --strip into a temporary prefix: the files any system expects,
-#              none of Debian's own, the program stripped, needing only the C library, and
-#              running from there;
-#   deb        the Debian package: the same bytes twice, its metadata, Depends as
-#              dpkg-shlibdeps computes it, its contents, and the program unpacked from it;
+#              none of Debian's own, the program stripped, needing only the C library (and
+#              what the build's own flags ask for), and running from there; uninstall takes
+#              away what the install made, and leaves the folders that were there before it;
+#   deb        the Debian package: the same bytes twice, and the same contents under another
+#              umask, its metadata, Depends as dpkg-shlibdeps computes it, its contents, and
+#              the program unpacked from it;
 #   lintian    lintian on the package;
 #   hardening  hardening-check on the packaged program;
-#   source     the source package: the sources and nothing else, and two Debian packages
-#              built from it in two places, without git, with debug information, the same
-#              bytes;
+#   source     the source package (the target dist): what git has committed and nothing
+#              else, the same bytes under any umask, and two Debian packages built from it in
+#              two places, without git, with debug information, the same bytes;
 #   debhelper  a maintainer's plain debhelper build of the source package (dh with its cmake
 #              build system): it runs the suite and passes, honours nocheck, and makes the
 #              same package either way.
-# Installs and packs write manifests into the build tree: the user's own are put back.
-# Inside a Debian package build, the checks that make packages are skipped: the packages are
-# that build's own to make (and lintian's and hardening-check's to check after it), and one
-# made inside it would run the suite inside itself again.
+# CTest runs the first four; the last two build the sources again, and a maintainer runs them
+# by this one command, as CI does:
 #
-#   package_test.sh CHECK BUILD-DIRECTORY COMPILER-ID PROGRAM [CONFIGURATION]
+#   tests/package_test.sh BUILD-DIRECTORY CHECK...      (tests/package_test.sh build source debhelper)
+#
+# PRZELICZNIK_CONFIGURATION names the configuration of a multi-configuration build (CTest
+# gives it). Installs and packs write manifests into the build tree: the user's own are put
+# back. Inside a Debian package build, the checks that make packages are skipped: the
+# packages are that build's own to make (and lintian's and hardening-check's to check after
+# it).
 set -euo pipefail
-check_name="$1"
-build="$(realpath "$2")"
-compiler="$3"
-program="$4"
-configuration="${5:-}"
+build="$(realpath "$1")"
+shift
 . "$(dirname "$0")/skip.sh"
 [ -z "${PRZELICZNIK_EMULATOR:-}" ] ||
   skip_test "a cross build: its program and packages are for another processor, and this machine's tools check its own"
-if [ "$check_name" != install ] && [ -n "${DEB_RULES_REQUIRES_ROOT:-}" ]; then
-  skip_test "inside a Debian package build (dpkg-buildpackage), which makes the packages itself"
-fi
+for check_name; do
+  if [ "$check_name" != install ] && [ -n "${DEB_RULES_REQUIRES_ROOT:-}" ]; then
+    skip_test "inside a Debian package build (dpkg-buildpackage), which makes the packages itself"
+  fi
+done
+command -v readelf >/dev/null || skip_test "the checks read ELF programs with readelf: apt-get install binutils"
 work="$(mktemp -d)"
 manifest="$build/install_manifest.txt"
 mkdir "$work/user-manifests"
-find "$build" -maxdepth 1 -name 'install_manifest*.txt' -exec cp -p {} "$work/user-manifests/" \;
+find "$build" -maxdepth 1 -name 'install_*.txt' -exec cp -p {} "$work/user-manifests/" \;
 restore_manifests() {
-  find "$build" -maxdepth 1 -name 'install_manifest*.txt' -delete
+  find "$build" -maxdepth 1 -name 'install_*.txt' -delete
   find "$work/user-manifests" -type f -exec cp -p {} "$build/" \;
   rm -rf "$work"
 }
@@ -50,9 +56,19 @@ build_type="$(cache_value CMAKE_BUILD_TYPE)"
 sanitized="$(cache_value PRZELICZNIK_SANITIZE)"
 hardened="$(cache_value PRZELICZNIK_HARDENING)"
 version="$(cache_value CMAKE_PROJECT_VERSION)"
-# A multi-configuration build installs and packs the configuration under test.
+compiler="$(cache_value CMAKE_CXX_COMPILER_ID)"
+configuration="${PRZELICZNIK_CONFIGURATION:-}"
+# A multi-configuration build has each configuration's program in a folder of its own, and
+# installs and packs the configuration under test.
 config_option=()
-[ -z "$configuration" ] || config_option=(--config "$configuration")
+if [ -n "$(cache_value CMAKE_CONFIGURATION_TYPES)" ]; then
+  configuration="${configuration:-Release}"
+  program="$build/$configuration/przelicznik-czasu"
+  config_option=(--config "$configuration")
+else
+  program="$build/przelicznik-czasu"
+fi
+[ -x "$program" ] || fail "the program is built: $program"
 
 printf '2 90 2\n' >"$work/input"
 . "$(dirname "$0")/dialogue_texts.sh"
@@ -73,21 +89,25 @@ make_deb() {
   ls "$2"/*.deb
 }
 
-check_install() {
-  if [ -n "$sanitized" ]; then
-    echo "not checked: what the program needs at run time (a sanitizer build brings its own runtimes)"
-  else
-    needed="$(readelf -d "$program" | awk '/NEEDED/ { print $NF }' | tr -d '[]' | tr '\n' ' ')"
-    [ "$needed" = "libc.so.6 " ] || fail "the program needs only the C library, not: $needed"
-    if nm -D --undefined-only "$program" | grep -Eq 'pthread_create|thrd_create|clone'; then
-      fail "the program calls no thread-creation routine"
-    fi
-    check "the program needs only the C library and starts no thread"
+# The shared libraries that the program may need: the C library, whatever its name (glibc's
+# libc.so.6, musl's libc.musl-<arch>.so.1, a BSD's libc.so.7), and libstdc++ where the build's
+# own flags turn on the C++ library's assertions (_GLIBCXX_ASSERTIONS, as Fedora's and Arch's
+# do), whose failure handler lives there.
+allowed_libraries() {
+  local flags
+  flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") "
+  allowed='libc\.so\.[0-9]+|libc\.musl-[a-z0-9_]+\.so\.1'
+  allowed_because=""
+  if [[ "$flags" == *-D_GLIBCXX_ASSERTIONS* ]]; then
+    allowed+='|libstdc\+\+\.so\.[0-9]+|libm\.so\.[0-9]+'
+    allowed_because=" (and libstdc++, whose assertion handler _GLIBCXX_ASSERTIONS calls)"
   fi
-  # A prefix below a folder with a space in its name, which the install makes.
-  prefix="$work/a folder/prefix"
-  cmake --install "$build" "${config_option[@]}" --prefix "$prefix" --strip >/dev/null
-  (cd "$prefix" && find . -type f | sort) >"$work/installed"
+}
+
+# Installs into $1 and checks the files there; prints nothing.
+install_into() {
+  cmake --install "$build" "${config_option[@]}" --prefix "$1" --strip >/dev/null
+  (cd "$1" && find . -type f | sort) >"$work/installed"
   cat >"$work/expected-files" <<FILES
 ./bin/przelicznik-czasu
 ./share/doc/przelicznik-czasu/LICENSE
@@ -97,6 +117,25 @@ check_install() {
 FILES
   diff "$work/expected-files" "$work/installed" >&2 ||
     fail "cmake --install puts the program, the manual pages, README and LICENSE in place, and nothing else"
+}
+
+check_install() {
+  if [ -n "$sanitized" ]; then
+    echo "not checked: what the program needs at run time (a sanitizer build brings its own runtimes)"
+  else
+    allowed_libraries
+    needed="$(readelf -d "$program" | awk '/NEEDED/ { print $NF }' | tr -d '[]')"
+    unexpected="$(grep -Evx "$allowed" <<<"$needed" || true)"
+    [ -z "$unexpected" ] && grep -Eqx 'libc\..*' <<<"$needed" ||
+      fail "the program needs only the C library$allowed_because, not: $(echo $needed)"
+    if nm -D --undefined-only "$program" | grep -Eq 'pthread_create|thrd_create|clone'; then
+      fail "the program calls no thread-creation routine"
+    fi
+    check "the program needs only the C library$allowed_because and starts no thread: $(echo $needed)"
+  fi
+  # A prefix below a folder with a space in its name, both made by the install.
+  prefix="$work/a folder/prefix"
+  install_into "$prefix"
   check "cmake --install puts the program, both manual pages, README and LICENSE in place, and nothing else"
   gzip -cd "$prefix/share/man/man1/przelicznik-czasu.1.gz" | head -1 |
     grep -q "\"przelicznik-czasu $version\"" || fail "the manual page names the version $version"
@@ -106,8 +145,18 @@ FILES
   runs_the_dialogue "$prefix/bin/przelicznik-czasu" || fail "the installed program runs"
   check "the installed program runs a scripted dialogue"
   cmake --build "$build" "${config_option[@]}" --target uninstall >/dev/null
-  [ -z "$(find "$prefix" -mindepth 1)" ] || fail "uninstall removes every file and folder it made: $(find "$prefix")"
+  [ ! -e "$work/a folder" ] || fail "uninstall removes every file, and every folder the install made: $(find "$work/a folder")"
   check "the target uninstall removes every file the install put in place, and the folders it made"
+
+  # A prefix that has some of the folders already, empty, as a fresh system's /usr/local has.
+  prefix="$work/local"
+  mkdir -p "$prefix/bin" "$prefix/share/man/man1"
+  install_into "$prefix"
+  cmake --build "$build" "${config_option[@]}" --target uninstall >/dev/null
+  left="$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')"
+  [ "$left" = "./bin ./share ./share/man ./share/man/man1 " ] ||
+    fail "uninstall leaves the folders that were there before the install, and only those: $left"
+  check "uninstall leaves the folders that were there before the install (bin, share/man/man1), empty"
 }
 
 check_deb() {
@@ -116,6 +165,17 @@ check_deb() {
   again="$(make_deb "$build" "$work/again")"
   cmp -s "$deb" "$again" || fail "two builds of the package are the same bytes"
   check "cpack builds $(basename "$deb"), the same bytes twice"
+  # Packed by someone whose umask lets no one else read: the same folders and files, modes and
+  # all (only the archive's own headers follow the umask, as cpack writes them).
+  umasked="$( (umask 077 && make_deb "$build" "$work/umasked") )"
+  for member in control.tar.gz data.tar.gz; do
+    cmp -s <(ar p "$deb" "$member") <(ar p "$umasked" "$member") ||
+      fail "the package made under umask 077 holds the same $member"
+  done
+  if dpkg-deb --contents "$umasked" | grep '^d' | grep -v '^drwxr-xr-x'; then
+    fail "every folder in the package made under umask 077 is drwxr-xr-x"
+  fi
+  check "under umask 077 the package holds the same files and folders, every folder drwxr-xr-x"
 
   info="$(dpkg-deb --field "$deb")"
   for field in "Package: przelicznik-czasu" "Version: $version" "Section: utils" \
@@ -204,33 +264,43 @@ check_hardening() {
   check "hardening-check passes: $shown"
 }
 
-# Makes the source package of build folder $1 in folder $2 and lists its files, sorted, in
-# $2.files.
+# Makes the source package (the target dist) of build folder $1 and lists its files, sorted,
+# in $work/$2.files; the tarball's path is in $tarball.
 make_source_package() {
-  (cd "$1" && cpack --config CPackSourceConfig.cmake -B "$2" >"$2.log" 2>&1) ||
-    fail "cpack makes the source package: $(cat "$2.log")"
-  tarball="$2/przelicznik-czasu-$version.tar.gz"
+  cmake --build "$1" --target dist >"$work/$2.log" 2>&1 ||
+    fail "the target dist makes the source package: $(cat "$work/$2.log")"
+  tarball="$1/przelicznik-czasu-$version.tar.gz"
   [ -f "$tarball" ] || fail "the source package is przelicznik-czasu-$version.tar.gz"
-  tar -tzf "$tarball" | grep -v '/$' | sed "s|^przelicznik-czasu-$version/||" | sort >"$2.files"
+  tar -tzf "$tarball" | grep -v '/$' | sed "s|^przelicznik-czasu-$version/||" | sort >"$work/$2.files"
 }
 
 check_source() {
-  make_source_package "$build" "$work/source"
-  for wanted in CMakeLists.txt src/dialogue/menu_loop.cpp man/przelicznik-czasu.1.in \
-    packaging/changelog.in LICENSE README.md; do
-    grep -qx "$wanted" "$work/source.files" || fail "the source package holds $wanted"
-  done
+  command -v git >/dev/null || skip_test "the source package is made with git: apt-get install git"
   source="$(cache_value przelicznik-czasu_SOURCE_DIR)"
-  if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source" && git ls-files | while read -r file; do [ -f "$file" ] && echo "$file"; done |
-      sort) >"$work/tracked"
-    diff "$work/tracked" "$work/source.files" >&2 ||
-      fail "the source package holds the files git tracks, and nothing else"
-    check "the source package holds the files git tracks and nothing else ($(wc -l <"$work/tracked") files)"
-  elif grep -E '(^|/)(\.git|build[^/]*|_CPack_Packages)/|CMakeCache\.txt|\.(deb|zip)$' \
-    "$work/source.files" >&2; then
-    fail "the source package holds no build tree, history or package"
-  fi
+  git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+    skip_test "the sources are not a git checkout, which the source package is made from"
+  # A clone of the checkout at its commit, with an edit and a stray file that are not
+  # committed, built and packed once under each umask.
+  git clone --quiet --no-hardlinks "$source" "$work/clone"
+  git -C "$work/clone" checkout --quiet "$(git -C "$source" rev-parse HEAD)"
+  echo "// not committed" >>"$work/clone/src/dialogue/menu_loop.cpp"
+  echo stray >"$work/clone/src/stray.txt"
+  for mask in 022 077; do
+    (umask "$mask" && cmake -S "$work/clone" -B "$work/clone-$mask" -DBUILD_TESTING=OFF \
+      -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" >"$work/clone-$mask.log" 2>&1) ||
+      fail "the clone configures: $(cat "$work/clone-$mask.log")"
+    (umask "$mask" && make_source_package "$work/clone-$mask" "source-$mask")
+  done
+  tarball="$work/clone-022/przelicznik-czasu-$version.tar.gz"
+  cmp -s "$tarball" "$work/clone-077/przelicznik-czasu-$version.tar.gz" ||
+    fail "the source package is the same bytes under umask 022 and 077"
+  git -C "$work/clone" ls-tree -r --name-only HEAD | sort >"$work/committed"
+  diff "$work/committed" "$work/source-022.files" >&2 ||
+    fail "the source package holds the files git has committed, and nothing else"
+  tar -xzOf "$tarball" "przelicznik-czasu-$version/src/dialogue/menu_loop.cpp" |
+    cmp -s - <(git -C "$work/clone" show HEAD:src/dialogue/menu_loop.cpp) ||
+    fail "the source package holds each file as committed, not as edited since"
+  check "the source package holds what git has committed ($(wc -l <"$work/committed") files), not an uncommitted edit or a stray file, the same bytes under umask 022 and 077"
 
   needs_dpkg_dev
   # Two unpackings at different times, in two places, each built without git and without
@@ -241,7 +311,7 @@ check_source() {
     tree="$work/$copy/przelicznik-czasu-$version"
     [ "$copy" = second ] && find "$tree" -exec touch -d '2030-01-01' {} +
     env -u SOURCE_DATE_EPOCH CXXFLAGS="-g -O2" cmake -S "$tree" -B "$tree/out" \
-      -DCMAKE_BUILD_TYPE=Release -DPRZELICZNIK_TESTS=OFF \
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" >"$work/$copy.log" 2>&1 &&
       cmake --build "$tree/out" --parallel 4 >>"$work/$copy.log" 2>&1 || fail "the unpacked sources build: $(cat "$work/$copy.log")"
     env -u SOURCE_DATE_EPOCH bash -c "cd '$tree/out' && cpack -G DEB -B '$work/$copy-deb'" \
@@ -250,11 +320,6 @@ check_source() {
   cmp "$work"/first-deb/*.deb "$work"/second-deb/*.deb >&2 ||
     fail "two packages built from the same sources are the same bytes"
   check "two packages built from the source package in two places, without git, with -g, are the same bytes"
-  # Where the sources are not a git checkout, the documented list of the sources decides.
-  make_source_package "$work/first/przelicznik-czasu-$version/out" "$work/again"
-  diff "$work/source.files" "$work/again.files" >&2 ||
-    fail "the source package made from the unpacked sources holds the same files"
-  check "the source package made from the unpacked sources, without git, holds the same files"
 }
 
 # The sources as a maintainer starts from them, the source package unpacked, with a minimal
@@ -300,7 +365,10 @@ check_debhelper() {
   for tool in dh dpkg-buildpackage; do
     command -v "$tool" >/dev/null || skip_test "a debhelper build needs $tool: apt-get install debhelper dpkg-dev"
   done
-  make_source_package "$build" "$work/source"
+  source="$(cache_value przelicznik-czasu_SOURCE_DIR)"
+  command -v git >/dev/null && git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+    skip_test "the debhelper build starts from the source package, which is made from a git checkout"
+  make_source_package "$build" source
   unchecked="$(debhelper_build nocheck nocheck)"
   grep -q 'Tests: OFF (DEB_BUILD_OPTIONS holds nocheck' "$work/nocheck.log" ||
     fail "with nocheck the tests are not built"
@@ -310,14 +378,22 @@ check_debhelper() {
   summary="$(grep -E '^[0-9]+% tests passed' "$work/checked.log")" ||
     fail "the debhelper build runs the suite: $(tail -40 "$work/checked.log")"
   check "a plain debhelper build runs the suite: $summary"
+  if command -v blhc >/dev/null; then
+    blhc --all "$work/checked.log" >"$work/blhc" 2>&1 || fail "blhc finds the build flags on every line: $(cat "$work/blhc")"
+    check "blhc finds the distribution's build flags on every compile and link line"
+  else
+    echo "not checked: the build flags on every line (blhc is not installed: apt-get install blhc)"
+  fi
   cmp -s "$unchecked" "$checked" || fail "the package is the same with the tests and without"
   dpkg -x "$checked" "$work/root"
   runs_the_dialogue "$work/root/usr/bin/przelicznik-czasu" || fail "the packaged program runs"
   check "both builds make the same package, $(basename "$checked"), and its program runs"
 }
 
-case "$check_name" in
-  install | deb | lintian | hardening | source | debhelper) "check_$check_name" ;;
-  *) fail "no check named $check_name" ;;
-esac
-echo "package_$check_name: $passed passed, 0 failed"
+for check_name; do
+  case "$check_name" in
+    install | deb | lintian | hardening | source | debhelper) "check_$check_name" ;;
+    *) fail "no check named $check_name" ;;
+  esac
+done
+echo "package ($*): $passed passed, 0 failed"

@@ -1,9 +1,13 @@
 # Run by CTest after the tests: why each skipped test did not run, as the test said it in its
 # output (GoogleTest's "Skipped" and the line after it; a script's "skipped: REASON"), read
 # from CTest's own log of the run. CTest shows no output of a skipped test, but shows this.
+# While it runs, and so when it runs this, CTest writes the log as LOG.tmp, and renames it
+# LOG only when it is done: LOG is the run before.
 #
 #   cmake -DLOG=Testing/Temporary/LastTest.log -P print_skip_log.cmake
-if(NOT EXISTS "${LOG}")
+if(EXISTS "${LOG}.tmp")
+  set(LOG "${LOG}.tmp")
+elseif(NOT EXISTS "${LOG}")
   return()
 endif()
 file(STRINGS "${LOG}" lines)

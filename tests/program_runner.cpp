@@ -254,9 +254,16 @@ program_session launch(const program_options& options, const std::string& memory
   int output_pipe[2];
   int error_pipe[2];
   program_session session;
-  if (pipe2(input_pipe, O_CLOEXEC) != 0 || pipe2(output_pipe, O_CLOEXEC) != 0 ||
-      pipe2(error_pipe, O_CLOEXEC) != 0) {
-    return session;
+  for (int* ends : {input_pipe, output_pipe, error_pipe}) {
+    if (pipe(ends) != 0) {
+      return session;
+    }
+    // Only the ends the program is given as its standard streams go to it.
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  }
+  if (options.nonblocking_input) {
+    fcntl(input_pipe[0], F_SETFL, fcntl(input_pipe[0], F_GETFL) | O_NONBLOCK);
   }
   const int child_output =
       options.stdout_descriptor >= 0 ? options.stdout_descriptor : output_pipe[1];

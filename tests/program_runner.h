@@ -17,6 +17,7 @@ struct program_options {
   std::vector<std::string> environment;  // NAME=VALUE entries set or replaced
   std::vector<std::string> unset;        // names removed from the environment
   bool close_input = false;              // no standard input at all
+  bool nonblocking_input = false;        // standard input handed over in non-blocking mode
   bool close_output = false;             // no standard output at all
   int stdout_descriptor = -1;            // a descriptor to use as standard output instead
   // A descriptor the runner reads `side_reader_bytes` from as the program runs, dropping them,

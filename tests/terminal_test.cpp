@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "dialogue_texts.h"
 #include "program_runner.h"
@@ -24,8 +25,8 @@ const std::string clear_sequence = "\x1b[H\x1b[2J\x1b[3J";
 
 // A driver that types each answer only after it has seen the prompt deadlocks against a
 // program that waits with its prompt still in a buffer.
-TEST(interactive_driver, sees_each_prompt_before_answering) {
-  program_session session = start_program();
+void expect_each_prompt_before_its_answer(const program_options& options) {
+  program_session session = start_program(options);
   ASSERT_GT(session.pid, 0);
   std::string collected;
   const struct {
@@ -49,6 +50,81 @@ TEST(interactive_driver, sees_each_prompt_before_answering) {
             pass(minutes("5400", "1.5", "0.0625")) + pass(days("86400", "1440", "24")));
 }
 
+TEST(interactive_driver, sees_each_prompt_before_answering) {
+  expect_each_prompt_before_its_answer({});
+}
+
+// A standard input that poll() cannot watch (it answers POLLNVAL, as macOS's does for a
+// terminal device): made so by a preloaded poll(), on Linux.
+program_options with_unwatchable_input() {
+  program_options options;
+#ifdef PRZELICZNIK_POLL_CANNOT_WATCH
+  options.environment = {std::string("LD_PRELOAD=") + PRZELICZNIK_POLL_CANNOT_WATCH};
+#endif
+  return options;
+}
+
+bool can_preload() {
+#ifndef PRZELICZNIK_POLL_CANNOT_WATCH
+  return false;
+#elif defined(PRZELICZNIK_SANITIZED)
+  return false;  // a sanitizer's runtime must be the first library loaded
+#else
+  return !emulated_program();  // it would be loaded into the emulator
+#endif
+}
+
+TEST(unwatchable_input, each_prompt_is_on_screen_before_its_read) {
+  if (!can_preload()) {
+    GTEST_SKIP() << "a poll() that cannot watch is preloaded on Linux, natively, unsanitized";
+  }
+  expect_each_prompt_before_its_answer(with_unwatchable_input());
+}
+
+// The program's CPU time so far, in clock ticks, from /proc/PID/stat.
+long cpu_ticks(int pid) {
+  long user = -1;
+  long system = -1;
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  if (FILE* file = std::fopen(path.c_str(), "r"); file != nullptr) {
+    // After the command's name in parentheses: the state, then ten numbers, then these two.
+    char text[1024];
+    const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+    text[length] = '\0';
+    std::fclose(file);
+    if (const char* after_name = std::strrchr(text, ')'); after_name != nullptr) {
+      std::sscanf(after_name + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &user,
+                  &system);
+    }
+  }
+  return user < 0 || system < 0 ? -1 : user + system;
+}
+
+// Input handed over in non-blocking mode is waited for, not polled in a loop that spins.
+TEST(unwatchable_input, a_wait_for_nonblocking_input_takes_no_cpu) {
+  if (!can_preload()) {
+    GTEST_SKIP() << "a poll() that cannot watch is preloaded on Linux, natively, unsanitized";
+  }
+  program_options options = with_unwatchable_input();
+  options.nonblocking_input = true;
+  program_session session = start_program(options);
+  ASSERT_GT(session.pid, 0);
+  std::string collected;
+  ASSERT_TRUE(read_until(session, collected, menu, 10));
+  const long before = cpu_ticks(session.pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long waited = cpu_ticks(session.pid) - before;
+  const std::string answers = "2 90 2\n";
+  ASSERT_EQ(write(session.input, answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+  const program_run run = finish_program(session, collected);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(normalized_output(run.output), pass(minutes("5400", "1.5", "0.0625")));
+  ASSERT_GE(before, 0) << "no CPU time in /proc/PID/stat";
+  // A loop that spins takes the whole second, some 100 ticks.
+  EXPECT_LT(waited, 20) << "the program took " << waited << " ticks of CPU while it waited 1 s";
+}
+
 struct pseudo_terminal {
   int controller = -1;
   int terminal = -1;
@@ -56,11 +132,12 @@ struct pseudo_terminal {
 
 pseudo_terminal open_pseudo_terminal() {
   pseudo_terminal result;
-  result.controller = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  result.controller = posix_openpt(O_RDWR | O_NOCTTY);
   if (result.controller < 0 || grantpt(result.controller) != 0 ||
       unlockpt(result.controller) != 0) {
     return result;
   }
+  fcntl(result.controller, F_SETFD, FD_CLOEXEC);
   result.terminal = open(ptsname(result.controller), O_RDWR | O_NOCTTY | O_CLOEXEC);
   return result;
 }

@@ -6,10 +6,11 @@
 if ! command -v tmux >/dev/null; then
   skip_test "tmux is not installed: apt-get install tmux"
 fi
-socket="przelicznik-test-$$"
 passed=0  # the checks that held, counted by the two below
 work="$(mktemp -d)"
-terminal() { tmux -L "$socket" -f /dev/null "$@"; }
+# The server's socket in the test's own folder, under TMPDIR: no file of the test's is left
+# in tmux's folder of the system's.
+terminal() { tmux -S "$work/tmux" -f /dev/null "$@"; }
 trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 # The screen, trailing blanks and empty lines dropped (and the line tmux adds once the

@@ -8,11 +8,8 @@ find_program(PRZELICZNIK_WINE wine)
 find_program(PRZELICZNIK_WINESERVER wineserver)
 if(NOT PRZELICZNIK_WINE OR NOT PRZELICZNIK_WINESERVER)
   foreach(test ${przelicznik_windows_tests})
-    add_test(NAME ${test} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/skip_test.sh
-                                  "Wine is not installed: apt-get install wine")
+    przelicznik_skipped_test(${test} windows "Wine is not installed: apt-get install wine")
   endforeach()
-  przelicznik_test_properties(windows 60 ${przelicznik_windows_tests})
-  set_tests_properties(${przelicznik_windows_tests} PROPERTIES SKIP_RETURN_CODE 77)
   return()
 endif()
 

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,18 +13,33 @@
 namespace system_io {
 namespace {
 
-// Waits until standard input has something to read (or has ended); used only when the input
-// was handed to us in non-blocking mode.
-void wait_for_input() {
-  pollfd request{STDIN_FILENO, POLLIN, 0};
-  while (poll(&request, 1, -1) < 0 && errno == EINTR) {
+// Whether `descriptor` is ready for `events` (POLLIN, POLLOUT), or has ended or failed, so
+// that a read or write of it returns at once; waits up to `timeout` milliseconds for it, or
+// for ever at -1. poll() cannot watch some descriptors that are open: macOS's answers
+// POLLNVAL for a terminal device (a program whose input is /dev/tty reopened), at once, so
+// that a loop on it would spin and a prompt would never be shown before the read. select()
+// can watch those, and is asked instead.
+bool ready_for(int descriptor, short events, int timeout) {
+  pollfd request{descriptor, events, 0};
+  int ready = 0;
+  do {
+    ready = poll(&request, 1, timeout);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0 || (request.revents & POLLNVAL) == 0) {
+    return ready != 0;  // an error of poll's own does not wait either
   }
-}
-
-void wait_for_output() {
-  pollfd request{STDOUT_FILENO, POLLOUT, 0};
-  while (poll(&request, 1, -1) < 0 && errno == EINTR) {
+  if (fcntl(descriptor, F_GETFD) < 0) {
+    return true;  // closed: a read or write fails at once
   }
+  fd_set watched;
+  do {
+    FD_ZERO(&watched);
+    FD_SET(descriptor, &watched);
+    timeval limit{timeout / 1000, timeout % 1000 * 1000};
+    ready = select(descriptor + 1, events == POLLIN ? &watched : nullptr,
+                   events == POLLIN ? nullptr : &watched, nullptr, timeout < 0 ? nullptr : &limit);
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;
 }
 
 }  // namespace
@@ -40,7 +56,7 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
       return static_cast<std::size_t>(count);
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      wait_for_input();
+      ready_for(STDIN_FILENO, POLLIN, -1);  // handed over in non-blocking mode: wait
     } else if (errno != EINTR) {
       return 0;
     }
@@ -48,13 +64,8 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
 }
 
 bool input_would_wait() {
-  pollfd request{STDIN_FILENO, POLLIN, 0};
-  int ready = 0;
-  do {
-    ready = poll(&request, 1, 0);
-  } while (ready < 0 && errno == EINTR);
   // An error, a hang-up or a closed descriptor does not wait: the read returns at once.
-  return ready == 0;
+  return !ready_for(STDIN_FILENO, POLLIN, 0);
 }
 
 long write_output_once(const char* data, std::size_t size) {
@@ -67,7 +78,7 @@ long write_output_once(const char* data, std::size_t size) {
       return -errno;
     }
     // Handed a non-blocking descriptor: wait until it takes more.
-    wait_for_output();
+    ready_for(STDOUT_FILENO, POLLOUT, -1);
   }
 }
 

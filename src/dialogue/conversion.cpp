@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "float_layout.h"
 #include "output_text.h"
 
 namespace {
@@ -52,12 +53,13 @@ output_room write_screen(output_room room, float first, float second, float thir
   return room;
 }
 
-// Each result is one single-precision operation on the amount, never derived from another.
+// Each result is one single-precision operation on the amount, never derived from another,
+// and rounded to single precision before it is compared or written.
 
 output_room write_seconds_screen(output_room room, float seconds) {
-  const float minutes = seconds / 60.0F;
-  const float hours = seconds / 3600.0F;
-  const float days = seconds / 86400.0F;
+  const float minutes = numbers::rounded_to_single(seconds / 60.0F);
+  const float hours = numbers::rounded_to_single(seconds / 3600.0F);
+  const float days = numbers::rounded_to_single(seconds / 86400.0F);
   put_text(room, seconds_screen[0]);
   put_number(room, minutes);
   put_text(room, seconds_screen[1]);
@@ -75,23 +77,23 @@ output_room write_seconds_screen(output_room room, float seconds) {
 }
 
 output_room write_minutes_screen(output_room room, float minutes) {
-  const float seconds = minutes * 60.0F;
-  const float hours = minutes / 60.0F;
-  const float days = minutes / 1440.0F;
+  const float seconds = numbers::rounded_to_single(minutes * 60.0F);
+  const float hours = numbers::rounded_to_single(minutes / 60.0F);
+  const float days = numbers::rounded_to_single(minutes / 1440.0F);
   return write_screen<minutes_screen>(room, seconds, hours, days);
 }
 
 output_room write_hours_screen(output_room room, float hours) {
-  const float seconds = hours * 3600.0F;
-  const float minutes = hours * 60.0F;
-  const float days = hours / 24.0F;
+  const float seconds = numbers::rounded_to_single(hours * 3600.0F);
+  const float minutes = numbers::rounded_to_single(hours * 60.0F);
+  const float days = numbers::rounded_to_single(hours / 24.0F);
   return write_screen<hours_screen>(room, seconds, minutes, days);
 }
 
 output_room write_days_screen(output_room room, float days) {
-  const float seconds = days * 86400.0F;
-  const float minutes = days * 1440.0F;
-  const float hours = days * 24.0F;
+  const float seconds = numbers::rounded_to_single(days * 86400.0F);
+  const float minutes = numbers::rounded_to_single(days * 1440.0F);
+  const float hours = numbers::rounded_to_single(days * 24.0F);
   return write_screen<days_screen>(room, seconds, minutes, hours);
 }
 

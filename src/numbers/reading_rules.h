@@ -269,8 +269,8 @@ inline const char* read_short_amount(const char* p, const char* limit, float& va
     return nullptr;
   }
   const auto magnitude = static_cast<float>(mantissa);
-  const float result =
-      exponent >= 0 ? magnitude * exact_powers[exponent] : magnitude / exact_powers[-exponent];
+  const float result = rounded_to_single(exponent >= 0 ? magnitude * exact_powers[exponent]
+                                                       : magnitude / exact_powers[-exponent]);
   value = negative ? -result : result;
   return p;
 }
