@@ -26,6 +26,10 @@ fail() { echo "FAILED: $1" >&2; exit 1; }
 [ "$(uname -s)" = Linux ] || skip_test "the checks read ELF programs"
 command -v readelf >/dev/null || skip_test "readelf is not installed: apt-get install binutils"
 
+# What each check builds with is the check's own: no flags from the environment (a package
+# build's CXXFLAGS and LDFLAGS).
+unset CXXFLAGS CPPFLAGS LDFLAGS
+
 # Configures and builds the program alone in $work/build with the given cache entries; the
 # configure output goes to $work/configure.log.
 build_program() {

@@ -56,7 +56,8 @@ build_type="$(cache_value CMAKE_BUILD_TYPE)"
 sanitized="$(cache_value PRZELICZNIK_SANITIZE)"
 hardened="$(cache_value PRZELICZNIK_HARDENING)"
 version="$(cache_value CMAKE_PROJECT_VERSION)"
-compiler="$(cache_value CMAKE_CXX_COMPILER_ID)"
+# The compiler's kind (GNU, Clang), as CMake found it when it configured the build.
+compiler="$(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -1)"
 configuration="${PRZELICZNIK_CONFIGURATION:-}"
 # A multi-configuration build has each configuration's program in a folder of its own, and
 # installs and packs the configuration under test.
