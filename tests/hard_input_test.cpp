@@ -287,15 +287,17 @@ TEST(write_faults, a_reset_connection_is_a_reader_that_went_away) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    close(listener);
-    GTEST_SKIP() << "no loopback interface to connect on (" << std::strerror(errno)
-                 << "), as in a build without a network";
-  }
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(listen(listener, 1), 0);
   ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
   const int client = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    close(client);
+    close(listener);
+    GTEST_SKIP() << "no connection on the loopback interface (" << std::strerror(error)
+                 << "), as where a build runs without a network";
+  }
   const int reader = accept(listener, nullptr, nullptr);
   ASSERT_GE(reader, 0);
   close(listener);
