@@ -91,13 +91,14 @@ make_deb() {
 }
 
 # The shared libraries that the program may need: the C library, whatever its name (glibc's
-# libc.so.6, musl's libc.musl-<arch>.so.1, a BSD's libc.so.7), and libstdc++ where the build's
+# libc.so.6, musl's libc.musl-<arch>.so.1 on Alpine and libc.so on Debian, a BSD's libc.so.7),
+# and libstdc++ where the build's
 # own flags turn on the C++ library's assertions (_GLIBCXX_ASSERTIONS, as Fedora's and Arch's
 # do), whose failure handler lives there.
 allowed_libraries() {
   local flags
   flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") "
-  allowed='libc\.so\.[0-9]+|libc\.musl-[a-z0-9_]+\.so\.1'
+  allowed='libc\.so(\.[0-9]+)?|libc\.musl-[a-z0-9_]+\.so\.1'
   allowed_because=""
   if [[ "$flags" == *-D_GLIBCXX_ASSERTIONS* ]]; then
     allowed+='|libstdc\+\+\.so\.[0-9]+|libm\.so\.[0-9]+'

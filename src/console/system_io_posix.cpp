@@ -34,7 +34,7 @@ bool ready_for(int descriptor, short events, int timeout) {
   fd_set watched;
   do {
     FD_ZERO(&watched);
-    FD_SET(descriptor, &watched);
+    FD_SET(static_cast<unsigned>(descriptor), &watched);  // musl's macro wants it unsigned
     timeval limit{timeout / 1000, timeout % 1000 * 1000};
     ready = select(descriptor + 1, events == POLLIN ? &watched : nullptr,
                    events == POLLIN ? nullptr : &watched, nullptr, timeout < 0 ? nullptr : &limit);
