@@ -22,7 +22,8 @@ set(przelicznik_cross_targets
     "i686-linux-gnu i686 i386"
     "powerpc64le-linux-gnu ppc64le ppc64le"
     "riscv64-linux-gnu riscv64 riscv64"
-    "s390x-linux-gnu s390x s390x")
+    "s390x-linux-gnu s390x s390x"
+    "m68k-linux-gnu m68k m68k")
 set(przelicznik_known "")
 foreach(target ${przelicznik_cross_targets})
   separate_arguments(target)

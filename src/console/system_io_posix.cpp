@@ -13,6 +13,17 @@
 namespace system_io {
 namespace {
 
+// FD_SET for one descriptor. The C libraries' macros convert the descriptor each its own way
+// (glibc to long, musl and FreeBSD to an unsigned type), which -Wsign-conversion reports in
+// code that cannot choose a type to suit them all.
+void watch_only(fd_set& watched, int descriptor) {
+  FD_ZERO(&watched);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+  FD_SET(descriptor, &watched);
+#pragma GCC diagnostic pop
+}
+
 // Whether `descriptor` is ready for `events` (POLLIN, POLLOUT), or has ended or failed, so
 // that a read or write of it returns at once; waits up to `timeout` milliseconds for it, or
 // for ever at -1. poll() cannot watch some descriptors that are open: macOS's answers
@@ -33,8 +44,7 @@ bool ready_for(int descriptor, short events, int timeout) {
   }
   fd_set watched;
   do {
-    FD_ZERO(&watched);
-    FD_SET(static_cast<unsigned>(descriptor), &watched);  // musl's macro wants it unsigned
+    watch_only(watched, descriptor);
     timeval limit{timeout / 1000, timeout % 1000 * 1000};
     ready = select(descriptor + 1, events == POLLIN ? &watched : nullptr,
                    events == POLLIN ? nullptr : &watched, nullptr, timeout < 0 ? nullptr : &limit);
