@@ -96,7 +96,7 @@ void format_all(benchmark::State& state, const std::vector<float>& values) {
   std::size_t total = 0;
   for (auto _ : state) {
     for (const float value : values) {
-      total += numbers::format_number(value, {3}, text);
+      total += numbers::format_number(value, {}, text);
     }
   }
   benchmark::DoNotOptimize(total);

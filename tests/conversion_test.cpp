@@ -28,7 +28,7 @@ std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3
   collected_output captured;
   captured.most_per_write = 7;
   captured.interrupt_every_other = true;
-  capture_output(out, captured, {exponent_digits});
+  capture_output(out, captured, {exponent_digits == 2});
   write_screen_into(out, unit_code, amount);
   flush_output(out);
   return captured.text;

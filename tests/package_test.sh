@@ -135,6 +135,11 @@ check_install() {
     fi
     check "the program needs only the C library$allowed_because and starts no thread: $(echo $needed)"
   fi
+  # The input and output buffers, 320 KiB, are zero when the program starts: they take no room
+  # in the file (.bss), whichever compiler laid it out.
+  size="$(wc -c <"$program")"
+  [ "$size" -lt $((256 * 1024)) ] || fail "the program's buffers take no room in its file: it has $size bytes"
+  check "the program's buffers take no room in its file ($size bytes)"
   # A prefix below a folder with a space in its name, both made by the install.
   prefix="$work/a folder/prefix"
   install_into "$prefix"

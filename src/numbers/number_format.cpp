@@ -109,10 +109,7 @@ char* write_unusual(char* out, std::uint32_t magnitude_bits, number_style style)
 }  // namespace detail
 
 number_style style_for_setting(const char* setting) {
-  if (setting != nullptr && setting[0] >= '0' && setting[0] <= '2') {
-    return {2};
-  }
-  return {3};
+  return {setting != nullptr && setting[0] >= '0' && setting[0] <= '2'};
 }
 
 }  // namespace numbers

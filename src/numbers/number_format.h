@@ -21,9 +21,10 @@
 
 namespace numbers {
 
-// How many exponent digits scientific notation writes at the least.
+// How scientific notation writes its exponent: in three digits (e+006) unless two are asked
+// for (e+06). The default is all zeros, so that a buffer holding a style can be zero at start.
 struct number_style {
-  int exponent_digits = 3;
+  bool two_exponent_digits = false;
 };
 
 // The style that PRINTF_EXPONENT_DIGITS selects: a value beginning with 0, 1 or 2 narrows the
@@ -289,7 +290,7 @@ inline char* write_scientific(char* out, digit_text text, int exponent, number_s
   store_word(out + 2, text.word >> 8);
   out += text.significant > 1 ? text.significant + 1 : 1;  // no point without digits after it
   const exponent_ending& ending =
-      tables.endings[style.exponent_digits >= 3 ? 0 : 1]
+      tables.endings[style.two_exponent_digits ? 1 : 0]
                     [static_cast<std::size_t>(exponent - lowest_exponent)];
   store_word(out, ending.text);
   return out + ending.length;

@@ -42,7 +42,7 @@ bool take_number(std::string_view& text, bool may_be_too_small) {
     return false;
   }
   char again[numbers::max_number_length];
-  const std::size_t length = numbers::format_number(value, {3}, again);
+  const std::size_t length = numbers::format_number(value, {}, again);
   if (std::string_view(again, length) != number) {
     return false;
   }
