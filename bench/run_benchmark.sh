@@ -85,14 +85,14 @@ measure_cpu "as scheduled"
 # own time is not counted for either.
 measure_windows() {
   local mingw wine
-  mingw="$(command -v x86_64-w64-mingw32-g++-win32 || true)"
+  mingw="$(command -v x86_64-w64-mingw32-g++-win32 || command -v x86_64-w64-mingw32-g++ || true)"
   wine="$(command -v wine || true)"
   if [ -z "$mingw" ] || [ -z "$wine" ]; then
     echo "== the Windows program: not measured (needs g++-mingw-w64-x86-64 and wine)"
     echo
     return
   fi
-  cmake -S "$root" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  cmake -S "$root" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build/windows" -j "$(nproc)" --target przelicznik-czasu >/dev/null
   printf 'int main() { return 0; }\n' >"$work/empty.cpp"

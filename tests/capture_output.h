@@ -1,5 +1,6 @@
 // An output buffer whose flushes are collected in a string, optionally a few bytes at a time
-// and with interruptions, as a slow or signalled device takes them.
+// and with interruptions, as a slow or signalled device takes them (where the platform's
+// writes can be interrupted: not on Windows).
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "output_buffer.h"
+#include "output_text.h"
+#include "system_io.h"
 
 struct collected_output {
   std::string text;
@@ -23,7 +26,7 @@ inline void capture_output(output_buffer& out, collected_output& collected,
   device.context = &collected;
   device.write_once = [](void* context, const char* data, std::size_t size) -> long {
     auto& sink = *static_cast<collected_output*>(context);
-    if (sink.interrupt_every_other) {
+    if (sink.interrupt_every_other && system_io::is_interruption(EINTR)) {
       sink.interrupt_next = !sink.interrupt_next;
       if (sink.interrupt_next) {
         return -EINTR;
@@ -40,4 +43,23 @@ inline void capture_output(output_buffer& out, collected_output& collected,
     return static_cast<long>(size);
   };
   open_output(out, device, numbers);
+}
+
+// Collected text with the platform's line ends (CR LF on Windows) as "\n", as the expected
+// texts are written; a lone line feed where the platform wants CR LF shows as "<LF>", so that
+// it fails any comparison.
+inline std::string with_plain_line_ends(const std::string& text) {
+  if (system_io::line_end == "\n") {
+    return text;
+  }
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, system_io::line_end.size(), system_io::line_end) == 0) {
+      plain += '\n';
+      i += system_io::line_end.size() - 1;
+    } else {
+      plain += text[i] == '\n' ? std::string("<LF>") : std::string(1, text[i]);
+    }
+  }
+  return plain;
 }

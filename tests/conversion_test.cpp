@@ -31,7 +31,7 @@ std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3
   capture_output(out, captured, {exponent_digits == 2});
   write_screen_into(out, unit_code, amount);
   flush_output(out);
-  return captured.text;
+  return with_plain_line_ends(captured.text);
 }
 
 struct screen_case {
@@ -111,7 +111,7 @@ TEST(result_screen, survives_flushes_at_any_point) {
   }
   flush_output(out);
   EXPECT_GT(expected.size(), 3 * output_buffer::capacity);
-  EXPECT_TRUE(captured.text == expected);
+  EXPECT_TRUE(with_plain_line_ends(captured.text) == expected);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint64_t cou
   for (std::uint64_t i = 0; i < count; ++i, bits += stride) {
     const auto value = std::bit_cast<float>(bits);
     result.exponent_fields_seen[bits >> 23 & 0xFF] = true;
-    const int written = std::snprintf(expected, sizeof expected, "%g", widened(value));
+    const int written = library_text(value, expected, sizeof expected);
     const auto narrow_length = static_cast<std::size_t>(written);
     for (const int digits : {2, 3}) {
       std::size_t expected_length = narrow_length;

@@ -74,7 +74,7 @@ TEST(number_formatting, agrees_with_the_library_on_random_bit_patterns) {
   char expected[64];
   for (int i = 0; i < 300000; ++i) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-    std::snprintf(expected, sizeof expected, "%g", widened(value));
+    library_text(value, expected, sizeof expected);
     ASSERT_EQ(formatted(value, 2), expected) << std::bit_cast<std::uint32_t>(value);
   }
 }

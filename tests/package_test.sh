@@ -70,6 +70,14 @@ else
   program="$build/przelicznik-czasu"
 fi
 [ -x "$program" ] || fail "the program is built: $program"
+# A build of the sources elsewhere takes this build's toolchain: its toolchain file, where one
+# set the compiler, or else its compiler.
+toolchain=()
+if [ -n "$(cache_value CMAKE_TOOLCHAIN_FILE)" ]; then
+  toolchain=("-DCMAKE_TOOLCHAIN_FILE=$(cache_value CMAKE_TOOLCHAIN_FILE)")
+elif [ -n "$(cache_value CMAKE_CXX_COMPILER)" ]; then
+  toolchain=("-DCMAKE_CXX_COMPILER=$(cache_value CMAKE_CXX_COMPILER)")
+fi
 
 printf '2 90 2\n' >"$work/input"
 . "$(dirname "$0")/dialogue_texts.sh"
@@ -294,7 +302,7 @@ check_source() {
   echo stray >"$work/clone/src/stray.txt"
   for mask in 022 077; do
     (umask "$mask" && cmake -S "$work/clone" -B "$work/clone-$mask" -DBUILD_TESTING=OFF \
-      -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" >"$work/clone-$mask.log" 2>&1) ||
+      "${toolchain[@]}" >"$work/clone-$mask.log" 2>&1) ||
       fail "the clone configures: $(cat "$work/clone-$mask.log")"
     (umask "$mask" && make_source_package "$work/clone-$mask" "source-$mask")
   done
@@ -318,8 +326,7 @@ check_source() {
     tree="$work/$copy/przelicznik-czasu-$version"
     [ "$copy" = second ] && find "$tree" -exec touch -d '2030-01-01' {} +
     env -u SOURCE_DATE_EPOCH CXXFLAGS="-g -O2" cmake -S "$tree" -B "$tree/out" \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" >"$work/$copy.log" 2>&1 &&
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${toolchain[@]}" >"$work/$copy.log" 2>&1 &&
       cmake --build "$tree/out" --parallel 4 >>"$work/$copy.log" 2>&1 || fail "the unpacked sources build: $(cat "$work/$copy.log")"
     env -u SOURCE_DATE_EPOCH bash -c "cd '$tree/out' && cpack -G DEB -B '$work/$copy-deb'" \
       >>"$work/$copy.log" 2>&1 || fail "the unpacked sources pack: $(cat "$work/$copy.log")"
