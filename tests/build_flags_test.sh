@@ -54,10 +54,12 @@ check_caller() {
   done
   check "with warnings as errors, the build adds none of its own hardening flags"
   program="$work/build/przelicznik-czasu"
-  readelf -h "$program" | grep -q 'Type: *EXEC' || fail "-no-pie wins: the program is not PIE"
-  if readelf -l "$program" | grep -q GNU_RELRO; then fail "-z norelro wins: no RELRO segment"; fi
-  if readelf -d "$program" | grep -Eq 'BIND_NOW|FLAGS.*NOW'; then fail "-z lazy wins: no BIND_NOW"; fi
-  if nm -D "$program" | grep -q __stack_chk_fail; then fail "-fno-stack-protector wins"; fi
+  # Each listing is read whole before it is searched: grep -q stops at the first match, and
+  # under pipefail the writer it leaves behind would fail the pipe.
+  [[ "$(readelf -h "$program")" =~ Type:\ *EXEC ]] || fail "-no-pie wins: the program is not PIE"
+  if [[ "$(readelf -l "$program")" == *GNU_RELRO* ]]; then fail "-z norelro wins: no RELRO segment"; fi
+  if grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$(readelf -d "$program")"; then fail "-z lazy wins: no BIND_NOW"; fi
+  if [[ "$(nm -D "$program")" == *__stack_chk_fail* ]]; then fail "-fno-stack-protector wins"; fi
   runs || fail "the program runs"
   check "the program has the caller's choices: no PIE, no RELRO, lazy binding, no stack protector"
 }

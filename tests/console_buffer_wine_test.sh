@@ -5,7 +5,8 @@
 # text, starts the program in the same console, and reads the whole buffer from inside at the
 # first menu and at the end: each time it must hold the current screen and nothing else, no
 # line from before and no escape byte stored as text. And the console's output mode is left
-# as the program found it.
+# as the program found it, and every cell in the colours the console was writing in, which a
+# clear blanks in as well.
 #
 #   console_buffer_wine_test.sh WINE PROGRAM.exe PROBE.exe
 set -euo pipefail
@@ -51,7 +52,7 @@ if LC_ALL=C grep -q $'\x1b\|\[2J\|\[3J\|\[H' "$report"; then
   exit 1
 fi
 check "no escape byte or sequence stored in the console"
-tail -n +2 "$report" | grep -v '^console mode ' | diff "$work/expected" - >&2 ||
+tail -n +2 "$report" | grep -v '^console mode \|^colours ' | diff "$work/expected" - >&2 ||
   { echo "FAILED: the whole buffer holds only the current screen, at the menu and at the end" >&2; exit 1; }
 check "at the first menu and at the end the whole buffer holds only the current screen"
 read -r _ _ _ before _ after < <(grep '^console mode ' "$report") ||
@@ -59,4 +60,8 @@ read -r _ _ _ before _ after < <(grep '^console mode ' "$report") ||
 [ "${before%,}" = "$after" ] ||
   { echo "FAILED: the program leaves the console's mode as it found it (${before%,}), not $after" >&2; exit 1; }
 check "the program leaves the console's output mode as it found it ($after)"
+colours="$(sed -n 's/^colours //p' "$report")"
+[ "$colours" = 0x1e ] ||
+  { echo "FAILED: every cell is in the console's own colours, yellow on blue (0x1e), not: $colours" >&2; exit 1; }
+check "every cell is in the console's own colours, the blanked ones too ($colours)"
 echo "console buffer: $passed passed, 0 failed"

@@ -2,8 +2,9 @@
 // buffer with text as a cmd window that has been in use would be, starts the program in the
 // same console with its answers on a pipe, and reads the console's whole buffer from inside
 // (ReadConsoleOutputCharacterA) once the first menu shows and again when the program has
-// ended. It writes both, with the program's exit status and the console's output mode before
-// and after the program, to a report file.
+// ended. It writes both, with the program's exit status, the console's output mode before
+// and after the program, and the colours the buffer's cells hold at the end, to a report
+// file. It writes in colours of its own (yellow on blue), which a clear blanks in too.
 //
 //   console_probe.exe REPORT-FILE ANSWERS      (PRZELICZNIK_PROBED names PROGRAM.exe)
 //
@@ -41,6 +42,28 @@ std::string buffer_text(HANDLE console) {
   return text == "\n" ? "" : text;
 }
 
+// The distinct colours (attributes) of the whole buffer's cells, in hexadecimal.
+std::string buffer_attributes(HANDLE console) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(console, &info);
+  bool seen[65536] = {};
+  std::string listed;
+  std::basic_string<WORD> row(static_cast<std::size_t>(info.dwSize.X), 0);
+  for (SHORT y = 0; y < info.dwSize.Y; ++y) {
+    DWORD read = 0;
+    ReadConsoleOutputAttribute(console, row.data(), static_cast<DWORD>(row.size()), {0, y}, &read);
+    for (DWORD x = 0; x < read; ++x) {
+      if (!seen[row[x]]) {
+        seen[row[x]] = true;
+        char text[16];
+        std::snprintf(text, sizeof text, " 0x%x", row[x]);
+        listed += text;
+      }
+    }
+  }
+  return listed;
+}
+
 bool shows_menu(HANDLE console) {
   const std::string text = buffer_text(console);
   return text.find(" 4  - dzien\n-----------------------------\n") != std::string::npos;
@@ -61,6 +84,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetConsoleScreenBufferSize(console, {buffer_columns, buffer_rows});
+  constexpr WORD yellow_on_blue =
+      FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_INTENSITY | BACKGROUND_BLUE;
+  SetConsoleTextAttribute(console, yellow_on_blue);
   CONSOLE_SCREEN_BUFFER_INFO info;
   GetConsoleScreenBufferInfo(console, &info);
   std::fprintf(report, "buffer %d rows, window %d rows\n", info.dwSize.Y,
@@ -113,6 +139,7 @@ int main(int argc, char** argv) {
   DWORD mode_after = 0;
   GetConsoleMode(console, &mode_after);
   std::fprintf(report, "console mode before 0x%lx, after 0x%lx\n", mode_before, mode_after);
+  std::fprintf(report, "colours%s\n", buffer_attributes(console).c_str());
   std::fclose(report);
   return 0;
 }

@@ -2,9 +2,12 @@
 // non-blocking mode (PIPE_NOWAIT), as a caller may hand it over, and the other a file.
 //
 //   nowait_pipe.exe output PROGRAM.exe ANSWERS-FILE    its output through a non-blocking pipe
-//                                                      that the tool reads slowly, so that it
-//                                                      fills; what it reads goes to the
-//                                                      tool's own standard output
+//                                                      that the tool reads slowly, looking
+//                                                      first how much it holds, so that it
+//                                                      fills and no read is waiting when the
+//                                                      program writes; once it has read 64 KiB
+//                                                      it stops reading for two seconds; what it
+//                                                      reads goes to the tool's own standard output
 //   nowait_pipe.exe input PROGRAM.exe ANSWERS-FILE     its input a non-blocking pipe, empty
 //                                                      at first, which the tool fills after a
 //                                                      while; its output is the tool's own
@@ -40,7 +43,8 @@ nowait_pipe make_pipe(bool program_writes) {
                                PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, pipe_buffer,
                                pipe_buffer, 0, nullptr);
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-  // Changing the handle's mode needs the right to write its attributes.
+  // Changing the handle's mode needs the right to write its attributes; the right to read
+  // them, which asking the mode would need, is not given, as a caller need not give it.
   pipe.programs =
       CreateFileA(name, (program_writes ? GENERIC_WRITE : GENERIC_READ) | FILE_WRITE_ATTRIBUTES, 0,
                   &inheritable, OPEN_EXISTING, 0, nullptr);
@@ -88,8 +92,10 @@ DWORD finish(const PROCESS_INFORMATION& process) {
   return status;
 }
 
-// Reads the pipe slowly, a small piece at a time with pauses, so that it stays full, until the
-// program ends and the pipe breaks; passes on what it read.
+// Reads the pipe slowly, a small piece at a time with pauses, and only what it holds, so that
+// it stays full and no read of the tool's is waiting when the program writes, until the
+// program ends and the pipe breaks; passes on what it read. Once it has read 64 KiB it stops
+// reading for two seconds, while the test counts how often the program wakes.
 DWORD run_with_nowait_output(const char* program, const char* answers) {
   const HANDLE input = open_answers(answers);
   nowait_pipe pipe = make_pipe(true);
@@ -98,13 +104,29 @@ DWORD run_with_nowait_output(const char* program, const char* answers) {
   CloseHandle(input);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   char piece[4096];
+  DWORD total = 0;
+  bool stopped = false;
   for (int reads = 0;; ++reads) {
+    DWORD held = 0;
+    if (PeekNamedPipe(pipe.ours, nullptr, 0, nullptr, &held, nullptr) == 0) {
+      break;  // the program has ended and the pipe is empty
+    }
+    if (held == 0) {
+      Sleep(1);
+      continue;
+    }
     DWORD count = 0;
-    if (ReadFile(pipe.ours, piece, sizeof piece, &count, nullptr) == 0 || count == 0) {
+    if (ReadFile(pipe.ours, piece, held < sizeof piece ? held : sizeof piece, &count, nullptr) ==
+            0 ||
+        count == 0) {
       break;
     }
     write_all(out, piece, count);
-    if (reads % 64 == 0) {
+    total += count;
+    if (!stopped && total >= 65536) {
+      stopped = true;
+      Sleep(2000);
+    } else if (reads % 64 == 0) {
       Sleep(5);
     }
   }

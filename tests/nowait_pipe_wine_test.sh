@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The Windows program with a standard handle that is a named pipe in non-blocking mode
-# (PIPE_NOWAIT), under Wine: an output pipe that fills while its reader reads slowly, and an
+# (PIPE_NOWAIT), under Wine: an output pipe that fills while its reader reads slowly, only
+# what it holds, with no read waiting (where Wine's pipe takes a write all or nothing), and an
 # input pipe that is empty at first. Each time the program waits and tries again, and writes
 # every byte the Linux program writes for the same answers (CR LF read as LF), with status 0.
+# While the output pipe stays full the program wakes seldom, not every millisecond; and it
+# never asks a pipe for its mode, which needs a right its caller may not have given.
 #
 #   nowait_pipe_wine_test.sh WINE PROGRAM.exe NOWAIT_PIPE.exe LINUX-PROGRAM
 #                                                    (WINEPREFIX set, its server running)
@@ -19,6 +22,20 @@ check() { echo "ok: $1"; passed=$((passed + 1)); }
 fail() { echo "FAILED: $1" >&2; exit 1; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# The program's imports: GetNamedPipeHandleState needs FILE_READ_ATTRIBUTES on a write-only
+# end of a pipe, which the tool, like a caller, does not give.
+objdump="$(command -v x86_64-w64-mingw32-objdump || command -v objdump)"
+imports="$("$objdump" -p "$program")"
+if grep -q GetNamedPipeHandleState <<<"$imports"; then
+  fail "the program does not ask a pipe for its mode (GetNamedPipeHandleState)"
+fi
+check "the program does not ask a pipe for its mode, which needs a right the caller may not give"
+
+# How often the program's threads have given up the processor, so far.
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+
 # Some 7 MB of output, far more than the pipe holds.
 for pass in $(seq 1 20000); do echo "$((pass % 4 + 1)) $pass.5 1"; done >"$work/answers"
 echo "1 1 2" >>"$work/answers"
@@ -26,10 +43,28 @@ echo "1 1 2" >>"$work/answers"
 for end in output input; do
   status=0
   timeout 120 "$wine" "$helper" "$end" "$(windows_path "$program")" \
-    "$(windows_path "$work/answers")" >"$work/$end" 2>"$work/$end.errors" || status=$?
+    "$(windows_path "$work/answers")" >"$work/$end" 2>"$work/$end.errors" &
+  runner=$!
+  if [ "$end" = output ]; then
+    # Inside the tool's two seconds without reading, once it has read 64 KiB: a second's
+    # wake-ups of the program, whose output pipe is full.
+    for _ in $(seq 1 600); do
+      [ "$(wc -c <"$work/output")" -ge 65536 ] && break
+      sleep 0.1
+    done
+    sleep 0.3
+    pid="$(pgrep -x przelicznik-cza | head -1 || true)"
+    before="$(wakeups "$pid")"
+    sleep 1
+    woken=$(($(wakeups "$pid") - before))
+  fi
+  wait "$runner" || status=$?
   [ "$status" = 0 ] || fail "with a non-blocking $end pipe the status is 0, not $status: $(cat "$work/$end.errors")"
   tr -d '\r' <"$work/$end" | cmp -s - "$work/expected" ||
     fail "with a non-blocking $end pipe the output is whole ($(wc -c <"$work/$end") bytes)"
   check "with a non-blocking $end pipe the program waits for it: all $(wc -c <"$work/$end") bytes, status 0"
 done
+[ -n "$pid" ] && [ "$woken" -lt 300 ] ||
+  fail "while its output pipe stays full the program wakes seldom: ${woken:-?} times in a second (process ${pid:-not found})"
+check "while its output pipe stayed full the program woke $woken times in a second"
 echo "nowait_pipe: $passed passed, 0 failed"

@@ -83,7 +83,9 @@ printf '2 90 2\n' >"$work/input"
 . "$(dirname "$0")/dialogue_texts.sh"
 printf '%s' "$ninety_minutes_dialogue" >"$work/expected"
 runs_the_dialogue() { "$1" <"$work/input" >"$work/output" && cmp -s "$work/output" "$work/expected"; }
-is_stripped() { ! readelf -S "$1" | grep -q '\.symtab'; }
+# (Each listing is read whole before it is searched: grep -q stops at the first match, and
+# under pipefail the writer it leaves behind would fail the pipe.)
+is_stripped() { ! grep -q '\.symtab' <<<"$(readelf -S "$1")"; }
 
 needs_dpkg_dev() {
   for tool in dpkg-deb dpkg-shlibdeps; do
@@ -138,7 +140,7 @@ check_install() {
     unexpected="$(grep -Evx "$allowed" <<<"$needed" || true)"
     [ -z "$unexpected" ] && grep -Eqx 'libc\..*' <<<"$needed" ||
       fail "the program needs only the C library$allowed_because, not: $(echo $needed)"
-    if nm -D --undefined-only "$program" | grep -Eq 'pthread_create|thrd_create|clone'; then
+    if grep -Eq 'pthread_create|thrd_create|clone' <<<"$(nm -D --undefined-only "$program")"; then
       fail "the program calls no thread-creation routine"
     fi
     check "the program needs only the C library$allowed_because and starts no thread: $(echo $needed)"

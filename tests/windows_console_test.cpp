@@ -23,7 +23,9 @@ struct console_model {
   sequences kind = sequences::interpreted;
   std::uint32_t mode = 0x0003;  // processed output and wrapping, as a console starts
   console_screen screen{{80, 300}, {12, 140}, {0, 120}, 0x1F};
+  bool answers_mode = true;
   bool answers_screen = true;
+  std::vector<unsigned> ends;            // the status of each end of the process
   std::string written;                   // text that reached the console
   std::vector<std::uint32_t> modes_set;  // each mode set, in order
   std::uint32_t blanked = 0;             // cells blanked
@@ -33,8 +35,9 @@ struct console_model {
   system_io::console_calls calls() {
     return {this,
             [](void* self, std::uint32_t& found) {
-              found = static_cast<console_model*>(self)->mode;
-              return true;
+              const auto& c = *static_cast<console_model*>(self);
+              found = c.mode;
+              return c.answers_mode;
             },
             [](void* self, std::uint32_t wanted) {
               auto& c = *static_cast<console_model*>(self);
@@ -70,6 +73,9 @@ struct console_model {
               auto& c = *static_cast<console_model*>(self);
               c.cursor_moves.push_back(at);
               c.screen.cursor = at;
+            },
+            [](void* self, unsigned status) {
+              static_cast<console_model*>(self)->ends.push_back(status);
             }};
   }
 };
@@ -159,6 +165,76 @@ TEST(console_clear, blanks_the_buffer_where_the_console_cannot_say_where_the_cur
   system_io::clear_console(clearing, console.calls());
   EXPECT_EQ(console.mode, 0x0003U);
   EXPECT_EQ(console.blanked, 0U);  // without its size there is nothing to blank either
+}
+
+// A console whose GetConsoleMode fails (a redirected handle that still says it is a
+// character device): nothing is tried, the buffer is blanked, and no mode is ever set.
+TEST(console_clear, blanks_the_buffer_where_the_console_will_not_tell_its_mode) {
+  console_model console;
+  console.answers_mode = false;
+  system_io::console_clearing clearing;
+  const system_io::console_calls calls = console.calls();
+  system_io::clear_console(clearing, calls);
+  system_io::clear_console(clearing, calls);
+  system_io::leave_at_end_of_output(clearing, calls);
+  EXPECT_EQ(console.written, "");
+  EXPECT_EQ(console.blanked, 2 * whole_buffer);
+  EXPECT_TRUE(console.modes_set.empty());
+}
+
+// A pseudo-console (ConPTY, under Windows Terminal): its buffer is the size of its window, at
+// 0,0, so the cursor at the window's top-left is at the buffer's home too; it interprets the
+// sequence, which the program keeps to.
+TEST(console_clear, keeps_to_the_sequence_in_a_pseudo_console) {
+  console_model console;
+  console.screen = {{120, 30}, {0, 29}, {0, 0}, 0x07};
+  system_io::console_clearing clearing;
+  const system_io::console_calls calls = console.calls();
+  system_io::clear_console(clearing, calls);
+  system_io::clear_console(clearing, calls);
+  EXPECT_EQ(console.written,
+            std::string(system_io::clear_sequence) + std::string(system_io::clear_sequence));
+  EXPECT_EQ(console.blanked, 0U);
+}
+
+// Every way out puts the mode back as it was found, on either way a console clears: the end
+// of the output, an end with a status (a write error), and Ctrl+C, which ends the process with
+// STATUS_CONTROL_C_EXIT. Each leaves the mode as found, and ends the process where it should.
+TEST(console_ways_out, each_puts_the_mode_back_as_found) {
+  enum class way { end_of_output, end_with_status, interrupt };
+  for (const sequences kind :
+       {sequences::interpreted, sequences::stored_as_text, sequences::refused}) {
+    for (const way out : {way::end_of_output, way::end_with_status, way::interrupt}) {
+      SCOPED_TRACE(testing::Message() << "console " << static_cast<int>(kind) << ", way out "
+                                      << static_cast<int>(out));
+      console_model console;
+      console.kind = kind;
+      system_io::console_clearing clearing;
+      const system_io::console_calls calls = console.calls();
+      system_io::clear_console(clearing, calls);
+      system_io::clear_console(clearing, calls);
+      switch (out) {
+        case way::end_of_output:
+          system_io::leave_at_end_of_output(clearing, calls);
+          EXPECT_TRUE(console.ends.empty());
+          break;
+        case way::end_with_status:
+          system_io::end_with_status(clearing, calls, 1);
+          EXPECT_EQ(console.ends, std::vector<unsigned>{1});
+          break;
+        case way::interrupt:
+          system_io::end_at_interrupt(clearing, calls);
+          EXPECT_EQ(console.ends, std::vector<unsigned>{0xC000013AU});
+          break;
+      }
+      EXPECT_EQ(console.mode, 0x0003U);
+      // The mode goes back once: a second way out (the handler's, as the main thread ends)
+      // sets nothing more.
+      const std::size_t set = console.modes_set.size();
+      system_io::end_at_interrupt(clearing, calls);
+      EXPECT_EQ(console.modes_set.size(), set);
+    }
+  }
 }
 
 // A read of standard input that returned no bytes, as the calls tell it.

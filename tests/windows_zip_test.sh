@@ -42,12 +42,12 @@ awk '{ sub(/\r$/, "") } /^(=+|-+)$/ && NR > 1 && length($0) != length(previous) 
      { previous = $0 } END { exit bad }' "$folder/README.txt" ||
   fail "every title in README.txt is underlined to its length"
 check "every title in README.txt is underlined to its length"
-if x86_64-w64-mingw32-objdump -h "$folder/przelicznik-czasu.exe" | grep -q '\.debug'; then
+if grep -q '\.debug' <<<"$(x86_64-w64-mingw32-objdump -h "$folder/przelicznik-czasu.exe")"; then
   fail "the packed program is stripped"
 fi
 check "the packed program is stripped ($(wc -c <"$folder/przelicznik-czasu.exe") bytes)"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")"
-strings -el "$folder/przelicznik-czasu.exe" | grep -A1 -x 'ProductVersion' | grep -qx "$version" ||
+grep -A1 -x 'ProductVersion' <<<"$(strings -el "$folder/przelicznik-czasu.exe")" | grep -qx "$version" ||
   fail "the program's version resource names the version $version"
 check "the program's version resource names the version $version, as Properties shows it"
 

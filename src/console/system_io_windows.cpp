@@ -24,23 +24,25 @@ unsigned chunk(std::size_t size) {
   return size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
 }
 
-// A named pipe handed over in non-blocking mode (PIPE_NOWAIT): a write to it when it is full
-// succeeds taking nothing, and a read of it when it is empty fails with ERROR_NO_DATA. Both
-// mean: wait, and try again, as on a non-blocking pipe elsewhere. The mode is the caller's
-// and stays as it is; such a handle has nothing to wait on, so the wait is a short sleep.
-bool is_nonblocking_pipe(HANDLE handle) {
-  DWORD state = 0;
-  return GetFileType(handle) == FILE_TYPE_PIPE &&
-         GetNamedPipeHandleState(handle, &state, nullptr, nullptr, nullptr, nullptr, 0) != 0 &&
-         (state & PIPE_NOWAIT) != 0;
+bool is_pipe(HANDLE handle) {
+  return GetFileType(handle) == FILE_TYPE_PIPE;
 }
 
-void wait_for_pipe() {
-  Sleep(1);
-}
-
-// STATUS_CONTROL_C_EXIT: the status Windows gives a console program that Ctrl+C ended.
-constexpr UINT control_c_exit = 0xC000013AU;
+// A named pipe handed over in non-blocking mode (PIPE_NOWAIT) is full when a write to it
+// succeeds taking nothing, and empty when a read of it fails with ERROR_NO_DATA: a pipe in
+// blocking mode waits instead, so neither answer needs the pipe's mode asked (which
+// GetNamedPipeHandleState would need a right for, FILE_READ_ATTRIBUTES, that a caller
+// handing over a write-only end may not have given). The mode is the caller's and stays as it
+// is. Such a pipe has no handle to wait on: the wait is a sleep, twice as long each time in a
+// row, from 1 ms up to 64, so that a pipe that stays full or empty wakes the program some
+// 16 times a second, not a thousand, and one that is quick again is taken up at once.
+struct pipe_wait {
+  DWORD milliseconds = 1;
+  void operator()() {
+    Sleep(milliseconds);
+    milliseconds = milliseconds < 64 ? 2 * milliseconds : 64;
+  }
+};
 
 // The console's calls, on standard output's handle, which is their context (a HANDLE is a
 // pointer).
@@ -77,16 +79,13 @@ console_calls output_console_calls() {
           [](void* output, console_cell at) {
             SetConsoleCursorPosition(output,
                                      {static_cast<SHORT>(at.column), static_cast<SHORT>(at.row)});
-          }};
+          },
+          [](void*, unsigned status) { ExitProcess(status); }};
 }
 
 // How the console clears, and its mode as found, put back on every way out (the end, a write
 // error, Ctrl+C).
 console_clearing console_state;
-
-void put_console_mode_back() {
-  restore_console_mode(console_state, output_console_calls());
-}
 
 // Set by the console's handler, on a thread of its own, when Ctrl+C or Ctrl+Break comes.
 HANDLE interrupt_signal = nullptr;
@@ -97,8 +96,8 @@ BOOL WINAPI on_console_interrupt(DWORD event) {
     return FALSE;  // closing the window, logging off: the system's own handling
   }
   SetEvent(interrupt_signal);
-  put_console_mode_back();
-  ExitProcess(control_c_exit);
+  end_at_interrupt(console_state, output_console_calls());
+  return TRUE;
 }
 
 // A read that came back empty: Ctrl+C or Ctrl+Break at a console ends the program at once,
@@ -113,8 +112,7 @@ void end_if_interrupted(HANDLE input) {
                WaitForSingleObject(interrupt_signal, milliseconds) == WAIT_OBJECT_0;
       }};
   if (meaning_of_empty_read(calls) == empty_read::interrupted) {
-    put_console_mode_back();
-    ExitProcess(control_c_exit);
+    end_at_interrupt(console_state, output_console_calls());
   }
 }
 
@@ -129,16 +127,17 @@ void prepare_process() {
 // told from the end of the input, and the bytes come as they are.
 std::size_t read_input(char* buffer, std::size_t capacity) {
   const HANDLE input = standard_handle(STD_INPUT_HANDLE);
+  pipe_wait wait;
   for (;;) {
     DWORD count = 0;
     SetLastError(ERROR_SUCCESS);
     if (ReadFile(input, buffer, chunk(capacity), &count, nullptr) != 0 && count > 0) {
       return count;
     }
-    if (GetLastError() != ERROR_NO_DATA || !is_nonblocking_pipe(input)) {
+    if (GetLastError() != ERROR_NO_DATA || !is_pipe(input)) {
       break;
     }
-    wait_for_pipe();  // an empty non-blocking pipe: nothing yet, not the end
+    wait();  // an empty non-blocking pipe: nothing yet, not the end
   }
   end_if_interrupted(input);
   return 0;  // the end of the input; a read error, or no standard input at all, counts as one
@@ -167,16 +166,26 @@ bool input_would_wait() {
 // EINVAL). The bytes already hold their CR LF line ends (output_text.h): one call a block.
 long write_output_once(const char* data, std::size_t size) {
   const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+  // What is offered: all of it at first. A non-blocking pipe may take a write all or nothing
+  // (Wine's does), so a write larger than its buffer would never go: after a refusal, half as
+  // much, down to a byte. Once even that is refused the pipe is full: the byte is offered again
+  // after each wait, and the next call, with the pipe taking again, offers the rest whole.
+  DWORD offer = chunk(size);
+  pipe_wait wait;
   for (;;) {
     DWORD written = 0;
-    if (WriteFile(output, data, chunk(size), &written, nullptr) == 0) {
+    if (WriteFile(output, data, offer, &written, nullptr) == 0) {
       const DWORD error = GetLastError();
       return -static_cast<long>(error != 0 ? error : ERROR_WRITE_FAULT);
     }
-    if (written > 0 || size == 0 || !is_nonblocking_pipe(output)) {
+    if (written > 0 || size == 0 || !is_pipe(output)) {
       return static_cast<long>(written);  // 0, taking nothing, ends in a write error
     }
-    wait_for_pipe();  // a full non-blocking pipe: its reader has yet to make room
+    if (offer > 1) {
+      offer /= 2;
+    } else {
+      wait();  // a full non-blocking pipe: its reader has yet to make room
+    }
   }
 }
 
@@ -234,7 +243,7 @@ void describe_error(int error, char* text, std::size_t size) {
 void widen_output_pipe(std::size_t) {}
 
 int close_output() {
-  put_console_mode_back();
+  leave_at_end_of_output(console_state, output_console_calls());
   const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
   if (output == INVALID_HANDLE_VALUE || output == nullptr) {
     return 0;
@@ -265,8 +274,8 @@ void report_error(std::string_view line) {
 }
 
 void exit_now(int status) {
-  put_console_mode_back();
-  _exit(status);
+  end_with_status(console_state, output_console_calls(), static_cast<unsigned>(status));
+  ExitProcess(static_cast<UINT>(status));  // not reached: the end above does not come back
 }
 
 const char* environment_value(const char* name) {

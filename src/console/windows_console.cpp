@@ -63,6 +63,19 @@ void restore_console_mode(console_clearing& clearing, const console_calls& calls
   }
 }
 
+void leave_at_end_of_output(console_clearing& clearing, const console_calls& calls) {
+  restore_console_mode(clearing, calls);
+}
+
+void end_with_status(console_clearing& clearing, const console_calls& calls, unsigned status) {
+  restore_console_mode(clearing, calls);
+  calls.end_process(calls.context, status);
+}
+
+void end_at_interrupt(console_clearing& clearing, const console_calls& calls) {
+  end_with_status(clearing, calls, control_c_exit);
+}
+
 empty_read meaning_of_empty_read(const empty_read_calls& calls) {
   const bool aborted = calls.read_aborted(calls.context);
   const bool from_console = calls.from_console(calls.context);

@@ -43,6 +43,8 @@ struct console_calls {
   void (*blank)(void* context, console_cell from, std::uint32_t cells,
                 std::uint16_t attributes) = nullptr;
   void (*set_cursor)(void* context, console_cell at) = nullptr;
+  // Ends the process at once with `status`, writing nothing more; it does not come back.
+  void (*end_process)(void* context, unsigned status) = nullptr;
 };
 
 // How a console clears, found by trying once at the first clear, and its mode as the program
@@ -68,6 +70,18 @@ void clear_console(console_clearing& clearing, const console_calls& calls);
 
 // Puts the console's mode back as the program found it, if the program changed it.
 void restore_console_mode(console_clearing& clearing, const console_calls& calls);
+
+// The ways the program leaves a console, each with the mode put back as it was found first,
+// on either way a clear is done:
+// - the end of its output (the output is closed after);
+void leave_at_end_of_output(console_clearing& clearing, const console_calls& calls);
+// - an end with a status there and then (a write error: status 1; a reader gone: 0);
+void end_with_status(console_clearing& clearing, const console_calls& calls, unsigned status);
+// - Ctrl+C or Ctrl+Break, seen by the console's handler on a thread of its own, or by a read
+//   that it cut short: the program ends at once with STATUS_CONTROL_C_EXIT, the status Windows
+//   gives a console program that Ctrl+C ended, writing nothing more.
+inline constexpr unsigned control_c_exit = 0xC000013AU;
+void end_at_interrupt(console_clearing& clearing, const console_calls& calls);
 
 // What an empty read of standard input means. At a console, Ctrl+C and Ctrl+Break return no
 // bytes, with the read aborted, before the console's handler runs on a thread of its own,
