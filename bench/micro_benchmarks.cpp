@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "console_input.h"
-#include "number_format.h"
+#include "formatted_number.h"
+#include "text_source.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void format_all(benchmark::State& state, const std::vector<float>& values) {
   std::size_t total = 0;
   for (auto _ : state) {
     for (const float value : values) {
-      total += numbers::format_number(value, {}, text);
+      total += format_number(value, {}, text);
     }
   }
   benchmark::DoNotOptimize(total);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "output_buffer.h"
 #include "output_text.h"
@@ -20,8 +21,7 @@ struct collected_output {
   std::size_t takes_nothing_after = SIZE_MAX;  // then each write returns 0, naming no error
 };
 
-inline void capture_output(output_buffer& out, collected_output& collected,
-                           numbers::number_style numbers = {}) {
+inline void capture_output(output_buffer& out, collected_output& collected) {
   output_device device;
   device.context = &collected;
   device.write_once = [](void* context, const char* data, std::size_t size) -> long {
@@ -42,7 +42,14 @@ inline void capture_output(output_buffer& out, collected_output& collected,
     sink.text.append(data, size);
     return static_cast<long>(size);
   };
-  open_output(out, device, numbers);
+  open_output(out, device);
+}
+
+// A text into the buffer, in room of its own.
+inline void write_text(output_buffer& out, std::string_view text) {
+  output_room room = make_room(out, text.size());
+  put_text(room, text);
+  close_room(out, room);
 }
 
 // Collected text with the platform's line ends (CR LF on Windows) as "\n", as the expected

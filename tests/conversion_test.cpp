@@ -16,9 +16,9 @@ using expected_texts::seconds;
 using expected_texts::too_small;
 
 // The screen in room that the buffer makes for it, as a pass does.
-void write_screen_into(output_buffer& out, std::int32_t unit_code, float amount) {
-  reserve_output(out, max_conversion_size);
-  close_room(out, write_conversion(open_room(out, max_conversion_size), unit_code, amount));
+void write_screen_into(output_buffer& out, std::int32_t unit_code, float amount,
+                       numbers::number_style style = {}) {
+  close_room(out, write_conversion(make_room(out, max_conversion_size), style, unit_code, amount));
 }
 
 // The screen, collected from the buffer a few bytes a write, with interruptions between, as
@@ -28,8 +28,8 @@ std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3
   collected_output captured;
   captured.most_per_write = 7;
   captured.interrupt_every_other = true;
-  capture_output(out, captured, {exponent_digits == 2});
-  write_screen_into(out, unit_code, amount);
+  capture_output(out, captured);
+  write_screen_into(out, unit_code, amount, {exponent_digits == 2});
   flush_output(out);
   return with_plain_line_ends(captured.text);
 }

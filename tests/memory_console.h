@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console_input.h"
+#include "text_source.h"
 
 // The reads on a text, delivered in pieces: `first_piece` bytes, then `piece` at a time.
 struct memory_console {

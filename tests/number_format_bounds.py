@@ -4,24 +4,35 @@ tables and rules with exact rational arithmetic; fails unless each holds with ro
 
     number_format_bounds.py COMMAND...
 
-COMMAND prints the tables and constants (tests/number_format_tables.cpp, through an emulator
-in a cross build). What is shown, binade by binade, for every single-precision value:
+COMMAND prints the tables and constants as compiled (tests/number_format_tables.cpp, through
+an emulator in a cross build), and the values of the functions the bounds take for granted:
+nothing checked here is typed again here. What is shown, for every single-precision value:
 
-1. The scales: m * scale, for a 24-bit significand m, is the value with six digits before the
-   point in fixed point with 44 binary places; each scale's error, times the largest m, stays
-   far within the margin around one half that sends a value to the exact rounding. So a
-   value outside the margin rounds as its exact value does, and every tie lies inside it. A
-   scale marked exact is exactly its power of ten times its power of two.
+1. The format's scales, binade by binade: m * scale, for a 24-bit significand m, is the value
+   with six digits before the point in fixed point with 44 binary places; each scale's error,
+   times the largest m, stays far within the margin around one half that sends a value to the
+   exact rounding. So a value outside the margin rounds as its exact value does, and every
+   tie lies inside it: two roundings, the fast one and the exact one, are enough.
 2. The thresholds: at each binade's threshold, the exact value at the lower decimal exponent
    has reached 999999.5, and just below it has not (or is a tie, which the exact rounding
    takes): six digits never round up to seven, and the exponent taken is the right one. The
-   six digits always number six: from 99999.5 at the bottom of a binade up.
+   six digits always number six: from 99999.5 at the bottom of a binade up. The estimate of
+   the decimal exponent from the binary one is the least of the binade's, for every binade.
 3. No product leaves its 64-bit word.
 4. The text tables: every group of three digits and every exponent ending as it must be.
-5. The reader's shortcuts: 10^39 lies beyond 2^128 - 2^103, and 10^-46 under 2^-150.
-6. The exact arithmetic of the reader (decimal_to_float.cpp) and of the format's exact
-   rounding (number_format.cpp), step by step at the extremes of their inputs: the most limbs
-   any step asks of wide_integer, against its capacity.
+5. The reader's first method (Clinger's): integers up to its bound and its powers of ten are
+   exact floats, so one operation rounds once.
+6. The reader's second method (Eisel and Lemire's): every power of five is its exact power cut
+   to 64 bits (exact where the code takes it for exact, short by less than one unit where
+   not, so that the true product lies within w of the computed one: the one interval the
+   code tests), with its binary exponent right; its range holds every normal value of up to
+   19 digits, and 10^19 fits 64 bits, so that w + 1 does too.
+7. The reader's shortcuts: 10^39 lies beyond 2^128 - 2^103, and 10^-46 under 2^-150.
+8. The digits kept: a midpoint between two floats has at most as many significant digits as
+   derived here, and max_digits keeps at least that many.
+9. The exact arithmetic of the reader (nearest_float.cpp) and of the format's exact rounding
+   (format_rounding.cpp), step by step at the extremes of their inputs: the most limbs any
+   step asks of wide_integer, against its capacity.
 """
 import math
 import subprocess
@@ -37,18 +48,33 @@ def log2(x):
 
 def read_tables(command):
     out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
-    constants, binades, groups, endings = {}, [], {}, {}
+    t = {"constant": {}, "binade": [], "group": {}, "ending": {}, "estimate": {}, "power": {},
+         "float_power": {}}
     for line in out.splitlines():
         kind, *fields = line.split()
         if kind == "constant":
-            constants[fields[0]] = int(fields[1])
+            t["constant"][fields[0]] = int(fields[1])
         elif kind == "binade":
-            binades.append(tuple(int(f) for f in fields))
+            t["binade"].append(tuple(int(f) for f in fields))
         elif kind == "group":
-            groups[int(fields[0])] = (int(fields[1]), int(fields[2]))
+            t["group"][int(fields[0])] = (int(fields[1]), int(fields[2]))
         elif kind == "ending":
-            endings[(int(fields[0]), int(fields[1]))] = (int(fields[2]), int(fields[3]))
-    return constants, binades, groups, endings
+            t["ending"][(int(fields[0]), int(fields[1]))] = (int(fields[2]), int(fields[3]))
+        elif kind in ("estimate", "float_power"):
+            t[kind][int(fields[0])] = int(fields[1])
+        elif kind == "power":
+            t["power"][int(fields[0])] = (int(fields[1]), int(fields[2]))
+    return t
+
+
+def floor_log(value, base):
+    """The largest integer k with base^k <= value, for a positive rational value."""
+    k = 0
+    while Fraction(base) ** k > value:
+        k -= 1
+    while Fraction(base) ** (k + 1) <= value:
+        k += 1
+    return k
 
 
 failures = []
@@ -64,7 +90,7 @@ def text_word(text):
     return sum(ord(c) << (8 * i) for i, c in enumerate(text))
 
 
-def scales_and_thresholds(c, binades):
+def scales_and_thresholds(c, binades, estimates):
     places = c["binary_places"]
     one = Fraction(2**places)
     bias = c["significand_bias"]
@@ -78,15 +104,14 @@ def scales_and_thresholds(c, binades):
     nearest_edge = None  # the least distance from 999999.5 of a value beside a threshold
     smallest_low = None
     largest_product = 0
-    exact_marked = 0
-    for e, k, scale_low, scale_high, threshold, exact_low, exact_high in binades:
+    for e, k, scale_low, scale_high, threshold in binades:
         value = lambda m, d: Fraction(m) * Fraction(2) ** (e - bias) * Fraction(10) ** (5 - d)
-        for d, scale, exact in ((k, scale_low, exact_low), (k + 1, scale_high, exact_high)):
+        # The binade's decimal exponent is its least value's, as estimated from its binary one.
+        check(k == estimates[e - c["exponent_bias"]] == floor_log(value(low_m, 5), 10),
+              f"binade {e}: its decimal exponent k is its least value's")
+        for d, scale in ((k, scale_low), (k + 1, scale_high)):
             true = Fraction(10) ** (5 - d) * Fraction(2) ** (e - bias + places)
             worst_error = max(worst_error, abs(scale - true) * high_m / one)
-            if exact:
-                exact_marked += 1
-                check(scale == true, f"binade {e}: the scale for 10^{d} is marked exact, but is not")
         check(low_m <= threshold <= 2**bits, f"binade {e}: threshold {threshold} in range")
         # Products stay in 64 bits, and the rounding's half unit added to them too.
         for m, scale in ((min(threshold, 2**bits) - 1, scale_low), (high_m, scale_high)):
@@ -117,8 +142,7 @@ def scales_and_thresholds(c, binades):
     check(largest_product + 2 ** (places - 1) < 2**64, "every product fits its 64-bit word")
     print(f"scales: the worst error of m * scale, over all {len(binades)} binades and both "
           f"exponents, is 2^{log2(worst_error):.1f} of a unit in the last digit, within the "
-          f"margin of 2^{log2(margin + Fraction(1, 2**32)):.1f} around one half "
-          f"({exact_marked} scales exact)")
+          f"margin of 2^{log2(margin + Fraction(1, 2**32)):.1f} around one half")
     print(f"thresholds: the nearest value beside a threshold that is no tie lies "
           f"2^{log2(nearest_edge):.1f} from 999999.5; the lowest value of a binade is "
           f"{float(smallest_low):.2f}")
@@ -152,10 +176,13 @@ def shortcuts(c):
 
 
 class Limbs:
-    """The most 32-bit limbs that any step of wide_integer asks for, as its code asks."""
+    """The most 32-bit limbs that any step of wide_integer asks for, as its code asks, with the
+    chunks it multiplies by as compiled."""
 
-    def __init__(self):
+    def __init__(self, c):
         self.most = 0
+        self.ten_chunk = c["ten_power_chunk"]
+        self.five_chunk = c["five_power_chunk"]
 
     @staticmethod
     def count(x):
@@ -170,15 +197,15 @@ class Limbs:
         return result
 
     def power_of_ten(self, x, power):
-        while power >= 9:
-            x = self.multiply_add(x, 10**9, 0)
-            power -= 9
+        while power >= self.ten_chunk:
+            x = self.multiply_add(x, 10**self.ten_chunk, 0)
+            power -= self.ten_chunk
         return self.multiply_add(x, 10**power, 0)
 
     def power_of_five(self, x, power):
-        while power >= 13:
-            x = self.multiply_add(x, 5**13, 0)
-            power -= 13
+        while power >= self.five_chunk:
+            x = self.multiply_add(x, 5**self.five_chunk, 0)
+            power -= self.five_chunk
         return self.multiply_add(x, 5**power, 0)
 
     def shift_left(self, x, bits):
@@ -188,7 +215,7 @@ class Limbs:
 
 
 def reader_steps(c, limbs, digits, count, exponent):
-    """exact_nearest of decimal_to_float.cpp on `digits`, `count` of them, times 10^exponent."""
+    """exact_nearest_float of nearest_float.cpp on `digits`, `count` of them, times 10^exponent."""
     if count - 1 + exponent >= c["overflowing_decimal_exponent"]:
         return
     if count + exponent <= c["vanishing_decimal_exponent"]:
@@ -205,7 +232,7 @@ def reader_steps(c, limbs, digits, count, exponent):
     else:
         below = limbs.shift_left(numerator, -binary_exponent) < denominator
     binary_exponent -= 1 if below else 0
-    if binary_exponent + c["exponent_bias"] >= 255:
+    if binary_exponent + c["exponent_bias"] >= c["exponent_field_all_ones"]:
         return
     biased = max(1, binary_exponent + c["exponent_bias"])
     scale = c["significand_bias"] - biased
@@ -218,10 +245,10 @@ def reader_steps(c, limbs, digits, count, exponent):
     limbs.shift_left(numerator % denominator, 1)
 
 
-def format_steps(c, limbs, m, binary_exponent):
-    """exact_rounding of number_format.cpp on m * 2^binary_exponent."""
+def format_steps(c, estimates, limbs, m, binary_exponent):
+    """exact_rounding of format_rounding.cpp on m * 2^binary_exponent."""
     magnitude = m.bit_length() - 1 + binary_exponent
-    exponent = (magnitude * 78913) >> 18
+    exponent = estimates[magnitude]
     scale = 6 - exponent
     shift = binary_exponent + scale
     numerator = m
@@ -235,12 +262,12 @@ def format_steps(c, limbs, m, binary_exponent):
         numerator = limbs.shift_left(numerator, shift)
     else:
         divisor = limbs.shift_left(divisor, -shift)
-    limbs.shift_left(divisor, 27 - 1)
+    limbs.shift_left(divisor, c["exact_rounding_result_bits"] - 1)
 
 
-def exact_arithmetic(c):
+def exact_arithmetic(c, estimates):
     capacity = c["wide_integer_limbs"]
-    reader = Limbs()
+    reader = Limbs(c)
     most_digits = c["max_digits"] + 1  # a truncated tail counts as one more digit
     for count in range(1, most_digits + 1):
         lowest = c["vanishing_decimal_exponent"] - count + 1
@@ -248,16 +275,19 @@ def exact_arithmetic(c):
         for exponent in range(lowest, highest + 1):
             for digits in (10 ** (count - 1), 10**count - 1):
                 reader_steps(c, reader, digits, count, exponent)
-    fmt = Limbs()
+    fmt = Limbs(c)
     bias = c["significand_bias"]
     top = 2 ** (c["fraction_bits"] + 1)
-    for field in range(0, 255):
+    for field in range(0, c["exponent_field_all_ones"]):
         if field == 0:
             ms, binary_exponent = (1, top // 2 - 1), 1 - bias
         else:
             ms, binary_exponent = (top // 2, top - 1), field - bias
         for m in ms:
-            format_steps(c, fmt, m, binary_exponent)
+            format_steps(c, estimates, fmt, m, binary_exponent)
+    # The exact rounding's seven digits, below 10^8, fit the bits it works them out in.
+    check(10**7 * 10 <= 2 ** c["exact_rounding_result_bits"],
+          "the exact rounding's seven digits fit its result bits")
     for name, used in (("reader", reader.most), ("format", fmt.most)):
         check(used * 32 + ROOM <= capacity * 32,
               f"the {name}'s exact arithmetic needs {used} of {capacity} limbs")
@@ -265,15 +295,78 @@ def exact_arithmetic(c):
           f"({reader.most * 32} bits), the format's {fmt.most}, of the {capacity} there are")
 
 
+def clinger(c, float_powers):
+    """The reader's first method: exact operands, one operation."""
+    integers = c["exact_float_integers"]
+    check(integers <= 2 ** (c["fraction_bits"] + 1),
+          "every integer up to Clinger's bound is a float")
+    for q in range(c["exact_float_power"] + 1):
+        bits = float_powers[q]
+        field, fraction = bits >> c["fraction_bits"], bits & (2 ** c["fraction_bits"] - 1)
+        value = Fraction(fraction + 2 ** c["fraction_bits"]) * Fraction(2) ** (field - c["significand_bias"])
+        check(value == 10**q, f"the float power 10^{q} is exactly 10^{q}")
+    print(f"Clinger: integers up to {integers} and 10^0 to 10^{c['exact_float_power']} are exact floats")
+
+
+def eisel_lemire(c, powers):
+    """The reader's second method: the powers of five, their exponents and their range."""
+    worst = Fraction(0)
+    lowest, highest = c["lowest_power_of_five"], c["highest_power_of_five"]
+    check(sorted(powers) == list(range(lowest, highest + 1)), "a power of five for every q in range")
+    for q, (significand, binary) in powers.items():
+        power = Fraction(5) ** q
+        check(binary == floor_log(power, 2), f"5^{q}: its binary exponent is floor(log2(5^q))")
+        true = power * Fraction(2) ** (63 - binary)
+        check(2**63 <= significand < 2**64, f"5^{q}: its significand has 64 bits")
+        short = true - significand
+        check(0 <= short < 1, f"5^{q}: its significand is the power cut to 64 bits")
+        exact = 0 <= q <= c["highest_exact_power_of_five"]
+        check((short == 0) == exact,
+              f"5^{q}: exact where the code takes it for exact ({exact}), cut short where not")
+        worst = max(worst, short)
+    # Every normal value w * 10^q of up to 19 digits (w < 2^64) has q within the table.
+    smallest_normal = Fraction(1, 2 ** (c["exponent_bias"] - 1))
+    check(Fraction(2**64) * Fraction(10) ** (lowest - 1) < smallest_normal,
+          "below the lowest power, every value of 19 digits is subnormal or zero")
+    check(Fraction(10) ** (highest + 1) >= Fraction(2**128 - 2**103),
+          "above the highest power, every value overflows")
+    check(10 ** c["leading_digits"] < 2**64, "w + 1 fits 64 bits for every 19-digit w")
+    print(f"Eisel-Lemire: {len(powers)} powers of five, 5^{lowest} to 5^{highest}, each cut short of its "
+          f"power by less than one unit (at most {float(worst):.3f}), exact from 5^0 to "
+          f"5^{c['highest_exact_power_of_five']}: the true product lies within w of the computed one")
+
+
+def midpoint_digits(c):
+    """The most significant digits of a midpoint between two neighbouring floats, against the
+    digits the reader keeps."""
+    most = 0
+    top = 2 ** (c["fraction_bits"] + 1)
+    for field in range(1, c["exponent_field_all_ones"]):
+        # The largest midpoint of the binade (which the subnormals' spacing shares at field 1):
+        # (2m + 1) * 2^(field - bias - 1), odd times a power of two, with no trailing zero.
+        odd = 2 * (top - 1) + 1
+        power = field - c["significand_bias"] - 1
+        digits = len(str(odd * 5 ** -power)) if power < 0 else len(str(odd * 2**power))
+        most = max(most, digits)
+    check(c["max_digits"] >= most, f"max_digits keeps the {most} digits a midpoint can have")
+    print(f"digits: a midpoint between two floats has at most {most} significant digits; "
+          f"the reader keeps {c['max_digits']}")
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    c, binades, groups, endings = read_tables(sys.argv[1:])
-    check(len(binades) == 254, "a binade for each exponent field of the normal values")
-    scales_and_thresholds(c, binades)
-    text_tables(c, groups, endings)
+    t = read_tables(sys.argv[1:])
+    c = t["constant"]
+    check(len(t["binade"]) == c["exponent_field_all_ones"] - 1,
+          "a binade for each exponent field of the normal values")
+    scales_and_thresholds(c, t["binade"], t["estimate"])
+    text_tables(c, t["group"], t["ending"])
+    clinger(c, t["float_power"])
+    eisel_lemire(c, t["power"])
     shortcuts(c)
-    exact_arithmetic(c)
+    midpoint_digits(c)
+    exact_arithmetic(c, t["estimate"])
     for failure in failures:
         print(f"FAILED: {failure}")
     print("number format bounds: every bound holds" if not failures

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "number_format.h"
+#include "formatted_number.h"
 #include "widened_float.h"
 
 namespace {
@@ -62,7 +62,7 @@ void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint64_t cou
       if (digits == 3) {
         expected_length = widen_exponent(reference, narrow_length);
       }
-      const std::size_t length = numbers::format_number(value, {digits == 2}, actual);
+      const std::size_t length = format_number(value, {digits == 2}, actual);
       ++result.compared;
       if (length != expected_length || std::memcmp(actual, reference, length) != 0) {
         if (result.differed++ == 0) {

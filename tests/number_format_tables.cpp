@@ -1,15 +1,23 @@
-// Prints the number format's tables and the constants its bounds rest on, a line each, for
-// tests/number_format_bounds.py to check with exact arithmetic:
+// Prints, as compiled, the tables of the number format and of the amount reader, the constants
+// their bounds rest on, and the values of the functions those bounds take for granted, a line
+// each, for tests/number_format_bounds.py to check with exact arithmetic: nothing the bounds
+// program checks is typed again there.
 //
 //   constant NAME VALUE
-//   binade E K SCALE-AT-K SCALE-AT-K+1 THRESHOLD EXACT-AT-K EXACT-AT-K+1
+//   binade E K SCALE-AT-K SCALE-AT-K+1 THRESHOLD
 //   group I TEXT SIGNIFICANT
-//   ending STYLE EXPONENT TEXT
+//   ending STYLE EXPONENT TEXT LENGTH
+//   estimate B VALUE                  estimated_exponent(B), for every binary magnitude
+//   power Q SIGNIFICAND BINARY-EXPONENT   the reader's powers of five
+//   float_power Q VALUE-BITS          the reader's exact powers of ten, as floats
+#include <bit>
 #include <cstdio>
 
 #include "decimal_number.h"
+#include "float_layout.h"
 #include "nearest_float.h"
 #include "number_format.h"
+#include "powers_of_five.h"
 #include "wide_integer.h"
 
 int main() {
@@ -25,35 +33,59 @@ int main() {
       {"fraction_bits", float_layout::fraction_bits},
       {"exponent_bias", float_layout::exponent_bias},
       {"significand_bias", float_layout::significand_bias},
+      {"exponent_field_all_ones", float_layout::exponent_field_all_ones},
       {"lowest_exponent", lowest_exponent},
       {"highest_exponent", highest_exponent},
       {"max_number_length", static_cast<long long>(max_number_length)},
       {"wide_integer_limbs", wide_integer::capacity},
-      {"max_digits", decimal_number::max_digits},
+      {"max_digits", max_digits},
+      {"leading_digits", leading_digits},
       {"overflowing_decimal_exponent", overflowing_decimal_exponent},
       {"vanishing_decimal_exponent", vanishing_decimal_exponent},
+      {"lowest_power_of_five", powers_of_five::lowest},
+      {"highest_power_of_five", powers_of_five::highest},
+      {"highest_exact_power_of_five", powers_of_five::highest_exact},
+      {"exact_float_integers", static_cast<long long>(exact_float_integers)},
+      {"exact_float_power", exact_float_power},
+      {"ten_power_chunk", wide_integer::ten_power_chunk},
+      {"five_power_chunk", wide_integer::five_power_chunk},
+      {"exact_rounding_result_bits", exact_rounding_result_bits},
   };
   for (const auto& c : constants) {
     std::printf("constant %s %lld\n", c.name, c.value);
   }
   for (int e = 1; e < static_cast<int>(float_layout::exponent_field_all_ones); ++e) {
-    const binade& b = tables.binades[static_cast<std::size_t>(e)];
-    const auto& exact = tables.exact_scales[static_cast<std::size_t>(e)];
-    std::printf("binade %d %d %llu %llu %u %d %d\n", e, b.lower_exponent,
+    const binade& b = binades[static_cast<std::size_t>(e)];
+    std::printf("binade %d %d %llu %llu %u\n", e, b.lower_exponent,
                 static_cast<unsigned long long>(b.scales[0]),
-                static_cast<unsigned long long>(b.scales[1]), b.threshold, exact[0] ? 1 : 0,
-                exact[1] ? 1 : 0);
+                static_cast<unsigned long long>(b.scales[1]), b.threshold);
   }
-  for (std::size_t i = 0; i < tables.digit_groups.size(); ++i) {
-    std::printf("group %zu %u %u\n", i, tables.digit_groups[i].text,
-                tables.digit_groups[i].significant);
+  for (std::size_t i = 0; i < digit_groups.size(); ++i) {
+    std::printf("group %zu %u %u\n", i, digit_groups[i].text, digit_groups[i].significant);
   }
-  for (std::size_t style = 0; style < tables.endings.size(); ++style) {
-    for (std::size_t i = 0; i < tables.endings[style].size(); ++i) {
+  for (std::size_t style = 0; style < exponent_endings.size(); ++style) {
+    for (std::size_t i = 0; i < exponent_endings[style].size(); ++i) {
       std::printf("ending %zu %d %llu %llu\n", style, lowest_exponent + static_cast<int>(i),
-                  static_cast<unsigned long long>(tables.endings[style][i].text),
-                  static_cast<unsigned long long>(tables.endings[style][i].length));
+                  static_cast<unsigned long long>(exponent_endings[style][i].text),
+                  static_cast<unsigned long long>(exponent_endings[style][i].length));
     }
+  }
+  // Every binary magnitude a value the format rounds can have, subnormals included.
+  for (int b = -float_layout::significand_bias;
+       b < static_cast<int>(float_layout::exponent_field_all_ones) - float_layout::exponent_bias;
+       ++b) {
+    std::printf("estimate %d %d\n", b, estimated_exponent(b));
+  }
+  for (int q = powers_of_five::lowest; q <= powers_of_five::highest; ++q) {
+    std::printf(
+        "power %d %llu %d\n", q,
+        static_cast<unsigned long long>(
+            powers_of_five::significands[static_cast<std::size_t>(q - powers_of_five::lowest)]),
+        powers_of_five::binary_exponent(q));
+  }
+  for (int q = 0; q <= exact_float_power; ++q) {
+    std::printf("float_power %d %u\n", q,
+                std::bit_cast<std::uint32_t>(exact_powers_of_ten[static_cast<std::size_t>(q)]));
   }
   return 0;
 }

@@ -9,14 +9,14 @@
 #include <random>
 #include <string>
 
-#include "number_format.h"
+#include "formatted_number.h"
 #include "widened_float.h"
 
 namespace {
 
 std::string formatted(float value, int exponent_digits = 3) {
   char text[numbers::max_number_length];
-  return {text, numbers::format_number(value, {exponent_digits == 2}, text)};
+  return {text, format_number(value, {exponent_digits == 2}, text)};
 }
 
 struct format_case {

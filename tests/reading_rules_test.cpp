@@ -133,30 +133,44 @@ INSTANTIATE_TEST_SUITE_P(
                     integer_case{"+ 1", 0, true, " 1"}, integer_case{".5", 0, true, ".5"},
                     integer_case{"", 0, true, ""}, integer_case{"   ", 0, true, ""}));
 
-// The short readers look at bytes that end in a 0 byte no token takes, and never past it:
-// each text here lies alone in an allocation of its bytes and that 0, where AddressSanitizer
-// (in the sanitized build) sees a read beyond, from every place a read may start.
-TEST(short_reads, look_no_further_than_the_final_0_byte) {
+// Bytes of a text alone in an allocation of their own and the 0 byte after them, which is all
+// the input there is.
+struct exact_bytes {
+  const char* next;
+  const char* end;
+};
+
+bool refill_input(exact_bytes&) {
+  return false;
+}
+
+// The scans look at bytes that end in a 0 byte no token takes, and never past it: each text
+// here lies alone in an allocation of its bytes and that 0, where AddressSanitizer (in the
+// sanitized build) sees a read beyond, from every place a read may start.
+TEST(scans, look_no_further_than_the_final_0_byte) {
   for (const std::string text : {"", " ", "7", " 7", "7 ", " 7 ", "12", " -3", "+", "1.5", ".",
-                                 "1e5", "1e", "2 90 1", "  \n"}) {
+                                 "1e5", "1e", "1e+", "2 90 1", "  \n", "-.5e-3 "}) {
     const std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
     text.copy(bytes.get(), text.size());
     bytes[text.size()] = '\0';
     const char* const end = bytes.get() + text.size();
     for (const char* p = bytes.get(); p <= end; ++p) {
-      std::int32_t integer = 0;
-      const char* after = numbers::read_short_integer(p, end, integer);
-      EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
-      float amount = 0;
-      after = numbers::read_short_amount(p, end, amount);
-      EXPECT_TRUE(after == nullptr || (after > p && after < end)) << '"' << text << '"';
+      exact_bytes integer_input{p, end};
+      bool read = false;
+      numbers::scan_integer(integer_input, read);
+      EXPECT_TRUE(integer_input.next >= p && integer_input.next <= end) << '"' << text << '"';
+      exact_bytes amount_input{p, end};
+      numbers::decimal_head head;
+      numbers::decimal_tail tail;
+      numbers::scan_amount(amount_input, head, tail);
+      EXPECT_TRUE(amount_input.next >= p && amount_input.next <= end) << '"' << text << '"';
     }
   }
 }
 
 // The last answer ends exactly where a full buffer ends, and then the input ends: each read
 // after it fails, looking no further than the buffer's final 0 byte.
-TEST(short_reads, answers_that_fill_the_buffer_exactly) {
+TEST(scans, answers_that_fill_the_buffer_exactly) {
   std::string input(byte_input::capacity - 5, ' ');
   input += "1 2 3";
   memory_console console(input);

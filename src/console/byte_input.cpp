@@ -1,8 +1,5 @@
 #include "byte_input.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "system_io.h"
 
 void open_input(byte_input& in, byte_source source, wait_hook hook) {
@@ -19,19 +16,6 @@ byte_source standard_input_source() {
             return system_io::read_input(buffer, capacity);
           },
           [](void*) { return system_io::input_would_wait(); }};
-}
-
-byte_source text_source(text_in_pieces& text) {
-  return {&text,
-          [](void* context, char* buffer, std::size_t capacity) {
-            auto& pieces = *static_cast<text_in_pieces*>(context);
-            const std::size_t count = std::min({capacity, pieces.first_piece, pieces.rest.size()});
-            std::memcpy(buffer, pieces.rest.data(), count);
-            pieces.rest.remove_prefix(count);
-            pieces.first_piece = pieces.piece;
-            return count;
-          },
-          [](void*) { return false; }};
 }
 
 bool refill_input(byte_input& in) {

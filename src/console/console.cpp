@@ -7,15 +7,20 @@ void open_standard_console(console& terminal) {
              {&terminal.out, [](void* out) { flush_output(*static_cast<output_buffer*>(out)); }});
   terminal.in.failed = false;
   terminal.clear = system_io::output_clear_method();
+  terminal.numbers =
+      numbers::style_for_setting(system_io::environment_value("PRINTF_EXPONENT_DIGITS"));
 }
 
 void clear_console_output(console& terminal) {
   switch (terminal.clear) {
     case system_io::clear_method::nothing:
       return;
-    case system_io::clear_method::escape_sequence:
-      write_text(terminal.out, system_io::clear_sequence);
+    case system_io::clear_method::escape_sequence: {
+      output_room room = make_room(terminal.out, system_io::clear_sequence.size());
+      put_text(room, system_io::clear_sequence);
+      close_room(terminal.out, room);
       return;
+    }
     case system_io::clear_method::console_api:
       // What was written before the clear must not show up after it.
       flush_output(terminal.out);

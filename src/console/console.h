@@ -1,11 +1,13 @@
 // The console the dialogue speaks to: the one input with its failed state, the one output
-// with its buffer, and how a clear is done there. The dialogue asks for a clear; how it is
-// done, and everything else the operating system is asked, stays in this layer.
+// with its buffer, how a clear is done there, and how numbers are written. The dialogue asks
+// for a clear; how it is done, and everything else the operating system is asked, stays in
+// this layer.
 #pragma once
 
 #include <cstddef>
 
 #include "console_input.h"
+#include "number_format.h"
 #include "output_buffer.h"
 #include "system_io.h"
 
@@ -13,22 +15,19 @@ struct console {
   console_input in;
   output_buffer out;
   system_io::clear_method clear = system_io::clear_method::nothing;
+  numbers::number_style numbers;
 };
 
 // Opens standard input and output as the console: the process made ready for the faults it
-// must report, numbers as the environment asks, everything written shown before the program
-// waits for input, and the clear this output takes.
+// must report, numbers as the environment asks (PRINTF_EXPONENT_DIGITS), everything written
+// shown before the program waits for input, and the clear this output takes.
 void open_standard_console(console& terminal);
-
-// The most that a clear writes into the output, for a caller that makes room for it.
-inline constexpr std::size_t max_clear_size = system_io::clear_sequence.size();
 
 // Clears the console between screens, without starting any other program. On a terminal:
 // the sequence that homes the cursor and clears the screen and the scrollback, in order with
 // the rest of the output. On a Windows console: everything written so far, then the
 // console's own clear. On a pipe or a file: nothing, so scripted output holds only the
-// dialogue.
-// The test for a pipe or a file, where a script's passes go, is inline.
+// dialogue. The test for a pipe or a file, where a script's passes go, is inline.
 [[gnu::cold]] void clear_console_output(console& terminal);
 inline void clear_console(console& terminal) {
   if (terminal.clear != system_io::clear_method::nothing) [[unlikely]] {

@@ -11,15 +11,13 @@ output_device standard_output_device() {
           [](void*) { return system_io::close_output(); }};
 }
 
-void open_output(output_buffer& out, output_device device, numbers::number_style numbers) {
+void open_output(output_buffer& out, output_device device) {
   out.next = out.data.data();
   out.device = device;
-  out.numbers = numbers;
 }
 
 void open_standard_output(output_buffer& out) {
-  open_output(out, standard_output_device(),
-              numbers::style_for_setting(system_io::environment_value("PRINTF_EXPONENT_DIGITS")));
+  open_output(out, standard_output_device());
   system_io::widen_output_pipe(2 * output_buffer::capacity);
 }
 

@@ -18,66 +18,26 @@ inline constexpr std::string_view line_end = "\n";
 
 }  // namespace system_io
 
-// A string literal as a template argument.
+// A string literal as a template argument, with the platform's line ends.
 template <std::size_t size>
-struct text_literal {
-  char characters[size];
-  consteval text_literal(const char (&text)[size]) {  // NOLINT: converts on purpose
-    for (std::size_t i = 0; i < size; ++i) {
-      characters[i] = text[i];
+struct output_literal {
+  // The text as it goes out; its room, the literal's, is more than it needs where a line end
+  // is one byte.
+  std::array<char, (size - 1) * system_io::line_end.size()> characters{};
+  std::size_t length = 0;
+  consteval output_literal(const char (&text)[size]) {  // NOLINT: converts on purpose
+    for (std::size_t i = 0; i + 1 < size; ++i) {
+      if (text[i] == '\n') {
+        for (const char c : system_io::line_end) {
+          characters[length++] = c;
+        }
+      } else {
+        characters[length++] = text[i];
+      }
     }
   }
-  [[nodiscard]] consteval std::size_t length() const { return size - 1; }
 };
 
-template <text_literal text>
-consteval std::size_t translated_length() {
-  std::size_t length = text.length();
-  for (std::size_t i = 0; i < text.length(); ++i) {
-    length += text.characters[i] == '\n' ? system_io::line_end.size() - 1 : 0;
-  }
-  return length;
-}
-
-template <text_literal text>
-consteval std::array<char, translated_length<text>()> translated() {
-  std::array<char, translated_length<text>()> result{};
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < text.length(); ++i) {
-    if (text.characters[i] == '\n') {
-      for (const char c : system_io::line_end) {
-        result[at++] = c;
-      }
-    } else {
-      result[at++] = text.characters[i];
-    }
-  }
-  return result;
-}
-
-template <text_literal text>
-inline constexpr std::array<char, translated_length<text>()> translated_text = translated<text>();
-
 // `text` with the platform's line ends, made when the program is compiled.
-template <text_literal text>
-inline constexpr std::string_view output_text{translated_text<text>.data(),
-                                              translated_text<text>.size()};
-
-// Texts one after another as one text, with the platform's line ends, made when the program
-// is compiled: what goes out together is copied in fewer, longer pieces.
-template <text_literal... texts>
-inline constexpr std::array<char, (translated_length<texts>() + ...)> joined_text = [] {
-  std::array<char, (translated_length<texts>() + ...)> joined{};
-  std::size_t at = 0;
-  const auto append = [&joined, &at](const auto& text) {
-    for (const char c : text) {
-      joined[at++] = c;
-    }
-  };
-  (append(translated_text<texts>), ...);
-  return joined;
-}();
-
-template <text_literal... texts>
-inline constexpr std::string_view joined_output_text{joined_text<texts...>.data(),
-                                                     joined_text<texts...>.size()};
+template <output_literal text>
+inline constexpr std::string_view output_text{text.characters.data(), text.length};

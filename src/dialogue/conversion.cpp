@@ -1,6 +1,9 @@
 #include "conversion.h"
 
 #include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "float_layout.h"
@@ -8,106 +11,117 @@
 
 namespace {
 
+// A text of a result screen as it goes out, in a slot of a fixed size: the whole slot is
+// copied, a constant copy of a few words whatever the text, and the room moves on by the
+// text's length, so the next text or number takes the bytes after it.
+struct screen_text {
+  static constexpr std::size_t slot = 32;
+  std::array<char, slot> bytes{};
+  std::size_t length = 0;
+};
+
+constexpr screen_text slot_of(std::string_view text) {
+  screen_text made;
+  for (const char c : text) {
+    made.bytes[made.length++] = c;
+  }
+  return made;
+}
+
 // A result screen: its text before each of its three numbers, and after the last.
-using screen_texts = std::array<std::string_view, 4>;
+struct screen {
+  std::array<screen_text, 4> texts;
+};
 
-// The room a screen reserves once, for its texts, its three numbers and `instead`, a text
-// that may stand in for a number.
-constexpr std::size_t screen_room(const screen_texts& texts, std::string_view instead = {}) {
-  std::size_t size = instead.size() + 3 * numbers::max_number_length;
-  for (const std::string_view text : texts) {
-    size += text.size();
+template <output_literal first, output_literal second, output_literal third, output_literal last>
+constexpr screen screen_of() {
+  return {{slot_of(output_text<first>), slot_of(output_text<second>), slot_of(output_text<third>),
+           slot_of(output_text<last>)}};
+}
+
+constexpr screen seconds_screen =
+    screen_of<"Jednostki\n \nminuta:", "\n\ngodzina:", "\n\ndni:", "\n">();
+constexpr screen minutes_screen =
+    screen_of<"Jednostki \n\nsekundy:", "\n\ngodziny", "\n\ndni:", "\n">();
+constexpr screen hours_screen =
+    screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ndni:", "\n">();
+constexpr screen days_screen =
+    screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ngodziny:", "\n">();
+// What the seconds screen writes for days of 0.0001 or less, in place of the number.
+constexpr screen_text too_small = slot_of(output_text<"Zbyt malo aby wyswietlic">);
+
+// The room a screen takes: each of its four texts copied whole, and its three numbers or, for
+// the last, too_small copied whole.
+constexpr std::size_t screen_room = 5 * screen_text::slot + 3 * numbers::max_number_length;
+static_assert(screen_room <= max_conversion_size);
+static_assert([] {
+  for (const screen* s : {&seconds_screen, &minutes_screen, &hours_screen, &days_screen}) {
+    for (const screen_text& text : s->texts) {
+      if (text.length > screen_text::slot) {
+        return false;
+      }
+    }
   }
-  return size;
+  return too_small.length <= screen_text::slot;
+}());
+
+void put_screen_text(output_room& room, const screen_text& text) {
+  assert(screen_text::slot <= static_cast<std::size_t>(room.end - room.at));
+  std::memcpy(room.at, text.bytes.data(), screen_text::slot);
+  room.at += text.length;
 }
 
-constexpr screen_texts seconds_screen = {output_text<"Jednostki\n \nminuta:">,
-                                         output_text<"\n\ngodzina:">, output_text<"\n\ndni:">,
-                                         output_text<"\n">};
-constexpr std::string_view too_small = output_text<"Zbyt malo aby wyswietlic">;
-constexpr screen_texts minutes_screen = {output_text<"Jednostki \n\nsekundy:">,
-                                         output_text<"\n\ngodziny">, output_text<"\n\ndni:">,
-                                         output_text<"\n">};
-constexpr screen_texts hours_screen = {output_text<"Jednostki \n\nsekundy:">,
-                                       output_text<"\n\nminuty:">, output_text<"\ndni:">,
-                                       output_text<"\n">};
-constexpr screen_texts days_screen = {output_text<"Jednostki \n\nsekundy:">,
-                                      output_text<"\n\nminuty:">, output_text<"\ngodziny:">,
-                                      output_text<"\n">};
+// A screen and its three results, in the order it shows them; `third_too_small`: the third,
+// the days of the seconds screen, is written as too_small.
+struct conversion {
+  const screen* shown;
+  float first;
+  float second;
+  float third;
+  bool third_too_small;
+};
 
-static_assert(screen_room(seconds_screen, too_small) <= max_conversion_size &&
-              screen_room(minutes_screen) <= max_conversion_size &&
-              screen_room(hours_screen) <= max_conversion_size &&
-              screen_room(days_screen) <= max_conversion_size);
-
-// The three numbers in the screen's places.
-template <const screen_texts& texts>
-output_room write_screen(output_room room, float first, float second, float third) {
-  put_text(room, texts[0]);
-  put_number(room, first);
-  put_text(room, texts[1]);
-  put_number(room, second);
-  put_text(room, texts[2]);
-  put_number(room, third);
-  put_text(room, texts[3]);
-  return room;
-}
-
-// Each result is one single-precision operation on the amount, never derived from another,
-// and rounded to single precision before it is compared or written.
-
-output_room write_seconds_screen(output_room room, float seconds) {
-  const float minutes = numbers::rounded_to_single(seconds / 60.0F);
-  const float hours = numbers::rounded_to_single(seconds / 3600.0F);
-  const float days = numbers::rounded_to_single(seconds / 86400.0F);
-  put_text(room, seconds_screen[0]);
-  put_number(room, minutes);
-  put_text(room, seconds_screen[1]);
-  put_number(room, hours);
-  put_text(room, seconds_screen[2]);
-  // The threshold is the double nearest 0.0001, which no widened float equals; negative days
-  // fall below it too.
-  if (static_cast<double>(days) > 0.0001) {
-    put_number(room, days);
-  } else {
-    put_text(room, too_small);
+// The four screens as a table of operations: each result one single-precision multiplication
+// or division of the amount, never derived from another, and rounded to single precision
+// before it is compared or written.
+conversion convert(std::int32_t unit_code, float amount) {
+  using numbers::rounded_to_single;
+  switch (unit_code) {
+    case 2:  // minutes
+      return {&minutes_screen, rounded_to_single(amount * 60.0F), rounded_to_single(amount / 60.0F),
+              rounded_to_single(amount / 1440.0F), false};
+    case 3:  // hours
+      return {&hours_screen, rounded_to_single(amount * 3600.0F), rounded_to_single(amount * 60.0F),
+              rounded_to_single(amount / 24.0F), false};
+    case 4:  // days
+      return {&days_screen, rounded_to_single(amount * 86400.0F),
+              rounded_to_single(amount * 1440.0F), rounded_to_single(amount * 24.0F), false};
+    default: {  // seconds
+      const float days = rounded_to_single(amount / 86400.0F);
+      // The threshold is the double nearest 0.0001, which no widened float equals; negative
+      // days fall below it too.
+      return {&seconds_screen, rounded_to_single(amount / 60.0F),
+              rounded_to_single(amount / 3600.0F), days, !(static_cast<double>(days) > 0.0001)};
+    }
   }
-  put_text(room, seconds_screen[3]);
-  return room;
-}
-
-output_room write_minutes_screen(output_room room, float minutes) {
-  const float seconds = numbers::rounded_to_single(minutes * 60.0F);
-  const float hours = numbers::rounded_to_single(minutes / 60.0F);
-  const float days = numbers::rounded_to_single(minutes / 1440.0F);
-  return write_screen<minutes_screen>(room, seconds, hours, days);
-}
-
-output_room write_hours_screen(output_room room, float hours) {
-  const float seconds = numbers::rounded_to_single(hours * 3600.0F);
-  const float minutes = numbers::rounded_to_single(hours * 60.0F);
-  const float days = numbers::rounded_to_single(hours / 24.0F);
-  return write_screen<hours_screen>(room, seconds, minutes, days);
-}
-
-output_room write_days_screen(output_room room, float days) {
-  const float seconds = numbers::rounded_to_single(days * 86400.0F);
-  const float minutes = numbers::rounded_to_single(days * 1440.0F);
-  const float hours = numbers::rounded_to_single(days * 24.0F);
-  return write_screen<days_screen>(room, seconds, minutes, hours);
 }
 
 }  // namespace
 
-output_room write_conversion(output_room room, std::int32_t unit_code, float amount) {
-  switch (unit_code) {
-    case 2:
-      return write_minutes_screen(room, amount);
-    case 3:
-      return write_hours_screen(room, amount);
-    case 4:
-      return write_days_screen(room, amount);
-    default:
-      return write_seconds_screen(room, amount);
+[[gnu::hot]] output_room write_conversion(output_room room, numbers::number_style style,
+                                          std::int32_t unit_code, float amount) {
+  const conversion result = convert(unit_code, amount);
+  const std::array<screen_text, 4>& texts = result.shown->texts;
+  put_screen_text(room, texts[0]);
+  put_number(room, result.first, style);
+  put_screen_text(room, texts[1]);
+  put_number(room, result.second, style);
+  put_screen_text(room, texts[2]);
+  if (result.third_too_small) {
+    put_screen_text(room, too_small);
+  } else {
+    put_number(room, result.third, style);
   }
+  put_screen_text(room, texts[3]);
+  return room;
 }

@@ -6,12 +6,14 @@
 
 #include "output_buffer.h"
 
-// The most bytes write_conversion writes: the longest screen's texts and three numbers.
-inline constexpr std::size_t max_conversion_size = 160;
+// The room write_conversion needs: the longest screen's texts and three numbers, with the
+// bytes its whole-word copies store beyond them.
+inline constexpr std::size_t max_conversion_size = 208;
 
 // Converts `amount`, given in the unit that `unit_code` names (2 minutes, 3 hours, 4 days,
 // any other value seconds), into the other three units in single precision, and writes that
-// unit's result screen into `room`, which has max_conversion_size bytes left for it (the
-// pass makes room once for all it writes); returns the room past the screen. The room goes
-// by value, so that its place stays in a register as the screen's bytes are stored.
-output_room write_conversion(output_room room, std::int32_t unit_code, float amount);
+// unit's result screen into `room`, which has max_conversion_size bytes left for it, its
+// numbers in `style`; returns the room past the screen. The room goes by value, so that its
+// place stays in a register as the screen's bytes are stored.
+output_room write_conversion(output_room room, numbers::number_style style, std::int32_t unit_code,
+                             float amount);

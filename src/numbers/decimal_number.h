@@ -1,6 +1,9 @@
-// A decimal amount as scanned: its significant digits, its power of ten and whether nonzero
-// digits were dropped. Built in one pass over the characters, with nothing allocated, so an
-// amount of any length fits in this fixed struct.
+// A decimal amount as scanned, in two parts: its head, its first significant digits as one
+// integer with its power of ten, all that the fast methods of reading it need, and small
+// enough to pass in registers; and its tail, the digits after the head's, which only an
+// amount of more than leading_digits significant digits has, and only the exact method reads.
+// Built in one pass over the characters, with nothing allocated, so an amount of any length
+// fits.
 #pragma once
 
 #include <array>
@@ -12,19 +15,29 @@ namespace numbers {
 // exponent back into range.
 inline constexpr std::int64_t exponent_limit = 100'000'000'000'000'000;
 
-struct decimal_number {
-  // Enough to decide every rounding: a midpoint between two single-precision values has at
-  // most 113 significant digits, so digits past these only matter as nonzero or not.
-  static constexpr int max_digits = 128;
-  // The first significant digits are kept as one integer, exact up to this many.
-  static constexpr int leading_digits = 19;
+// The first significant digits are kept as one integer, exact up to this many.
+inline constexpr int leading_digits = 19;
 
+// Enough to decide every rounding: a midpoint between two single-precision values has at most
+// 113 significant digits (tests/number_format_bounds.py derives it), so digits past these
+// only matter as nonzero or not.
+inline constexpr int max_digits = 128;
+
+struct decimal_head {
+  // The first significant digits, up to leading_digits of them, as an integer; 0 where every
+  // digit is a zero.
+  std::uint64_t leading = 0;
+  // The value is (`leading` followed by the tail's digits, as one integer) * 10^exponent.
+  std::int64_t exponent = 0;
   bool negative = false;
-  int digit_count = 0;        // significant digits kept, the first one nonzero
-  std::uint64_t leading = 0;  // the first leading_digits of them as an integer
-  std::array<std::uint8_t, max_digits - leading_digits> rest_digits;  // the others, in order
-  bool truncated = false;     // a nonzero digit beyond max_digits was dropped
-  std::int64_t exponent = 0;  // the value is (all kept digits as an integer) * 10^exponent
+  bool has_tail = false;  // more significant digits follow, in the tail
+};
+
+// Its fields are set by the scan that first puts a digit in it; the head says whether it did.
+struct decimal_tail {
+  int more_digits;  // the significant digits after the head's, in rest_digits
+  bool truncated;   // a nonzero digit beyond max_digits was dropped
+  std::array<std::uint8_t, max_digits - leading_digits> rest_digits;
 };
 
 // Adds a written exponent (capped at the limit) to the exponent of the digits.

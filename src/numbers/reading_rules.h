@@ -1,10 +1,11 @@
 // The reading rules of the dialogue, in one place: white space, the integer and the amount,
-// as the characters of a token must be to form one, and where a token ends. Each is written
-// twice over, for the same rule: a short path straight over bytes that lie side by side and
-// end in a byte that no token takes (the byte input keeps a 0 there), deciding only what it
-// can decide alone, and a general scan over any byte_stream that decides the rest, a token
-// of any length in one pass into a fixed struct, nothing allocated. Where the bytes come from,
-// and the failed state that follows a failed read, are the console's.
+// as the characters of a token must be to form one, and where a token ends. Each is one scan,
+// over the bytes of an input's buffer, which end in a byte that no token takes (a 0), so that
+// a scan looks for the buffer's end only where it stops; there it has the input read its next
+// bytes and goes on, so that a token may be of any length and arrive in any pieces. An amount
+// is scanned into a fixed struct, nothing allocated, and its value chosen after
+// (nearest_float.h). Where the bytes come from, and the failed state that follows a failed
+// read, are the console's.
 #pragma once
 
 #include <array>
@@ -14,129 +15,19 @@
 #include <string_view>
 
 #include "decimal_number.h"
-#include "float_layout.h"
 
 namespace numbers {
 
-// What the general scans read from: the next byte (0 to 255) without taking it, or -1 at the
-// end of the input; taking the byte just shown; and taking bytes for as long as a test
-// accepts them, the first refused staying in the input. The test must refuse the byte 0, and
-// change nothing when it refuses: it may be shown the 0 byte at the end of a buffer.
-struct refuse_every_byte {
-  bool operator()(int /*byte*/) const { return false; }
-};
-
+// What the scans read from: the bytes from `next` to `end`, where a 0 byte stands that no
+// token takes; and refill_input(input), which, once a scan has stopped at `end`, reads the
+// input's next bytes into a buffer of the same kind and says whether there were any (at the end
+// of the input, `next` and `end` stay at the 0 byte). A scan moves `next` past what it took.
 template <typename Input>
-concept byte_stream = requires(Input& in) {
-  { peek_byte(in) } -> std::same_as<int>;
-  skip_byte(in);
-  take_while(in, refuse_every_byte{});
+concept scan_input = requires(Input& in) {
+  { in.next } -> std::convertible_to<const char*>;
+  { in.end } -> std::convertible_to<const char*>;
+  { refill_input(in) } -> std::same_as<bool>;
 };
-
-// The pieces the scans share.
-namespace detail {
-
-inline bool is_digit(int c) {
-  return c >= '0' && c <= '9';
-}
-
-// A byte less '0', unsigned: 0 to 9 for a digit and larger for any other byte, so that one
-// compare both tests for a digit and gives its value.
-constexpr unsigned digit_of(int c) {
-  return static_cast<unsigned>(c - '0');
-}
-
-// 1 for a sign, 0 for anything else.
-inline int sign_length(char c) {
-  return c == '-' || c == '+' ? 1 : 0;
-}
-
-// A sign and at most `most` digits straight from the buffer, followed by a byte that is not
-// a digit: the end of them with their value, or nullptr where there is no digit or more
-// than `most`.
-template <typename Integer>
-const char* short_signed_digits(const char* p, std::ptrdiff_t most, Integer& value) {
-  const bool negative = *p == '-';
-  p += sign_length(*p);
-  const char* const digits = p;
-  Integer magnitude = 0;
-  for (unsigned digit = digit_of(*p); digit <= 9 && p - digits < most; digit = digit_of(*++p)) {
-    magnitude = magnitude * 10 + static_cast<Integer>(digit);
-  }
-  if (p == digits || is_digit(*p)) {
-    return nullptr;
-  }
-  value = negative ? -magnitude : magnitude;
-  return p;
-}
-
-// Takes a sign if one is next; returns whether it was a minus.
-template <byte_stream Input>
-bool take_sign(Input& in) {
-  const int c = peek_byte(in);
-  if (c == '+' || c == '-') {
-    skip_byte(in);
-  }
-  return c == '-';
-}
-
-// Digits of an exponent, saturated far beyond any reachable value.
-template <byte_stream Input>
-std::int64_t take_exponent_digits(Input& in) {
-  std::int64_t value = 0;
-  take_while(in, [&value](int c) {
-    if (!is_digit(c)) {
-      return false;
-    }
-    value = value > exponent_limit / 10 ? exponent_limit : value * 10 + (c - '0');
-    return true;
-  });
-  return value > exponent_limit ? exponent_limit : value;
-}
-
-// Counts the mantissa's digits as they stream past. Kept in locals by the scanner, so that the
-// compiler holds them in registers and stores nothing per digit in the common case.
-struct mantissa_counter {
-  int count = 0;
-  std::uint64_t leading = 0;
-  std::int64_t exponent = 0;  // moves by one a digit, so it stays within the input's length
-  bool truncated = false;
-  bool seen_digit = false;
-};
-
-template <bool after_point>
-void count_digit(mantissa_counter& counter, decimal_number& number, unsigned digit) {
-  counter.seen_digit = true;
-  if (counter.count < decimal_number::leading_digits) [[likely]] {
-    if (counter.count != 0 || digit != 0) {  // a leading zero only places the point
-      counter.leading = counter.leading * 10 + digit;
-      ++counter.count;
-    }
-    counter.exponent -= after_point ? 1 : 0;
-  } else if (counter.count < decimal_number::max_digits) {
-    const auto index = static_cast<std::size_t>(counter.count - decimal_number::leading_digits);
-    number.rest_digits[index] = static_cast<std::uint8_t>(digit);
-    ++counter.count;
-    counter.exponent -= after_point ? 1 : 0;
-  } else {
-    counter.truncated = counter.truncated || digit != 0;
-    counter.exponent += after_point ? 0 : 1;
-  }
-}
-
-template <bool after_point, byte_stream Input>
-void take_mantissa_digits(Input& in, mantissa_counter& counter, decimal_number& number) {
-  take_while(in, [&](int c) {
-    const unsigned digit = digit_of(c);
-    if (digit > 9) {
-      return false;
-    }
-    count_digit<after_point>(counter, number, digit);
-    return true;
-  });
-}
-
-}  // namespace detail
 
 // Blank, tab, line feed, vertical tab, form feed and carriage return, looked up in one step
 // for a byte (0 to 255).
@@ -148,164 +39,232 @@ inline constexpr std::array<bool, 256> white_space = [] {
   return table;
 }();
 
-// Past the white space in the buffer; the 0 byte at its end stops the scan.
-inline const char* after_white_space(const char* p) {
-  // Mostly a single separator: its test is also the step past it.
-  p += white_space[static_cast<unsigned char>(*p)] ? 1 : 0;
-  while (white_space[static_cast<unsigned char>(*p)]) {
-    ++p;
-  }
-  return p;
-}
+namespace detail {
 
 inline bool is_white_space(char c) {
   return white_space[static_cast<unsigned char>(c)];
 }
 
-// The two short reads below start where the last token ended, in the buffer, and skip the
-// white space before their own as after_white_space does.
-
-// The integers a menu gets: a sign and at most nine digits, which cannot leave the range,
-// followed by a byte that is not the end of the buffer. Returns the end of the integer with
-// its value, or nullptr where the general read decides.
-inline const char* read_short_integer(const char* p, const char* limit, std::int32_t& value) {
-  // Most answers are one digit between two single separators, tried first. Each byte is
-  // looked at only once the one before it is known to be white space or a digit, never the 0
-  // byte at the end, so it lies within the buffer.
-  if (is_white_space(p[0])) {
-    if (const unsigned digit = detail::digit_of(p[1]); digit <= 9 && is_white_space(p[2])) {
-      value = static_cast<std::int32_t>(digit);
-      return p + 2;
-    }
-  }
-  p = after_white_space(p);
-  if (const unsigned digit = detail::digit_of(*p); digit <= 9 && is_white_space(p[1])) {
-    value = static_cast<std::int32_t>(digit);
-    return p + 1;
-  }
-  // Nine digits cannot leave the range.
-  const char* const end = detail::short_signed_digits(p, 9, value);
-  return end == limit ? nullptr : end;
+// A byte less '0', unsigned: 0 to 9 for a digit and larger for any other byte, so that one
+// compare both tests for a digit and gives its value.
+constexpr unsigned digit_of(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
 }
 
-// The integer rule on any input: an optional sign and decimal digits, within the signed 32-bit
-// range. Reads nothing beyond the integer; on failure says so, having taken what it read.
-struct integer_reading {
-  std::int32_t value;
-  bool read;  // false: no digit, or outside the range
-};
-
-template <byte_stream Input>
-void skip_white_space(Input& in) {
-  take_while(in, [](int c) { return white_space[static_cast<std::size_t>(c)]; });
+// The input's next bytes, read where a scan stopped at `p` on the 0 byte at the end of the
+// buffered bytes: where they are, or nullptr where the input has ended. Once a buffer, hence
+// out of line, so that the scans stay small enough to be inlined where they are read; and
+// `p` goes by value, so that the scans' places stay in registers.
+template <scan_input Input>
+[[gnu::cold]] [[gnu::noinline]] const char* refill_at(Input& in, const char* p) {
+  in.next = p;
+  return refill_input(in) ? in.next : nullptr;
 }
 
-template <byte_stream Input>
-integer_reading scan_integer(Input& in) {
-  const bool negative = detail::take_sign(in);
-  if (!detail::is_digit(peek_byte(in))) {
-    return {0, false};
-  }
-  constexpr std::uint64_t beyond_range = std::uint64_t{1} << 31;
-  std::uint64_t magnitude = 0;
-  take_while(in, [&magnitude](int c) {
-    const unsigned digit = detail::digit_of(c);
-    if (digit > 9) {
-      return false;
+// Where a scan stopped at `p` on the 0 byte at the end of the buffered bytes, and the input
+// had more: `p` is then at the next bytes, where the scan goes on. False where `p` is at a byte
+// of the input's own, or at the end of the input.
+template <scan_input Input>
+[[gnu::always_inline]] inline bool refilled_at(Input& in, const char*& p) {
+  if (*p == '\0' && p == in.end) [[unlikely]] {
+    if (const char* const next = refill_at(in, p); next != nullptr) {
+      p = next;
+      return true;
     }
-    // Past the range the exact value no longer matters; stop growing so nothing wraps.
-    magnitude = magnitude > beyond_range ? magnitude : magnitude * 10 + digit;
-    return true;
-  });
-  const std::uint64_t limit = negative ? beyond_range : beyond_range - 1;
-  if (magnitude > limit) {
-    return {0, false};
   }
-  const auto value = static_cast<std::int64_t>(magnitude);
-  return {static_cast<std::int32_t>(negative ? -value : value), true};
+  return false;
 }
 
-// Short amounts, as nearly every input holds them, from characters that lie side by side and
-// end at `limit` in a byte that no amount takes (the byte input keeps a 0 there). Decides only
-// where the rest of the input cannot matter and one single-precision operation on exact operands
-// gives the correctly rounded value: at most 19 digits, as an integer within 2^24, and a power of
-// ten within 10^10. Returns the end of the amount with its value, or nullptr, having taken nothing,
-// where the general scan must decide.
-inline const char* read_short_amount(const char* p, const char* limit, float& value) {
-  static constexpr float exact_powers[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
-                                           1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
-  p = after_white_space(p);
-  const bool negative = *p == '-';
-  p += detail::sign_length(*p);
-  const char* const digits = p;
-  std::uint64_t mantissa = 0;
-  unsigned digit = detail::digit_of(*p);
-  for (; digit <= 9; digit = detail::digit_of(*++p)) {
-    mantissa = mantissa * 10 + digit;
-  }
-  const char* const whole_end = p;
-  std::ptrdiff_t exponent = 0;
-  if (digit == detail::digit_of('.')) {  // the byte that ended the digits
-    const char* const fraction = ++p;
-    for (digit = detail::digit_of(*p); digit <= 9; digit = detail::digit_of(*++p)) {
-      mantissa = mantissa * 10 + digit;
+// Past the white space from `p` on, to the first byte of the input's own that is not white
+// space, or to the end of the input.
+template <scan_input Input>
+[[gnu::always_inline]] inline const char* past_white_space(Input& in, const char* p) {
+  do {
+    // Mostly a single separator: its test is also the step past it.
+    p += is_white_space(*p) ? 1 : 0;
+    while (is_white_space(*p)) {
+      ++p;
     }
-    exponent = fraction - p;
-  }
-  const std::ptrdiff_t digit_count = (whole_end - digits) - exponent;
-  if (static_cast<std::size_t>(digit_count - 1) > 18) {  // none, or more than 19
-    return nullptr;
-  }
-  if ((*p | 0x20) == 'e') {
-    std::ptrdiff_t written = 0;
-    const char* const end = detail::short_signed_digits(p + 1, 4, written);
-    if (end == nullptr) {
-      return nullptr;  // no exponent digits, or more than this path takes
-    }
-    exponent += written;
-    p = end;
-  }
-  if (p == limit || mantissa > (1U << 24) || static_cast<std::size_t>(exponent + 10) > 20) {
-    return nullptr;
-  }
-  const auto magnitude = static_cast<float>(mantissa);
-  const float result = rounded_to_single(exponent >= 0 ? magnitude * exact_powers[exponent]
-                                                       : magnitude / exact_powers[-exponent]);
-  value = negative ? -result : result;
+  } while (refilled_at(in, p));
   return p;
 }
 
-// Takes the characters of an amount into `number`: an optional sign; digits with at most one
-// decimal point among them; then, once a digit has been taken, an e or E at once with a sign
-// directly after it, and the exponent's digits. False when they do not form an amount. The
-// first character that does not fit stays in the input.
-template <byte_stream Input>
-bool scan_amount(Input& in, decimal_number& number) {
-  using namespace detail;
-  number.negative = take_sign(in);
-  mantissa_counter counter;
-  take_mantissa_digits<false>(in, counter, number);
-  if (peek_byte(in) == '.') {
-    skip_byte(in);
-    take_mantissa_digits<true>(in, counter, number);
-  }
-  number.digit_count = counter.count;
-  number.leading = counter.leading;
-  number.exponent = counter.exponent;
-  number.truncated = counter.truncated;
-  if (!counter.seen_digit) {
-    return false;
-  }
-  if (const int c = peek_byte(in); c == 'e' || c == 'E') {
-    skip_byte(in);
-    const bool negative_exponent = take_sign(in);
-    if (!is_digit(peek_byte(in))) {
-      return false;
+// The byte at `p`, read first where `p` is at the end of the buffered bytes; 0 at the end of
+// the input.
+template <scan_input Input>
+char byte_at(Input& in, const char*& p) {
+  refilled_at(in, p);
+  return *p;
+}
+
+// Digits of an exponent from `p` on, saturated far beyond any reachable value.
+template <scan_input Input>
+std::int64_t exponent_digits(Input& in, const char*& p) {
+  std::int64_t value = 0;
+  do {
+    for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+      value = value > exponent_limit / 10 ? exponent_limit : value * 10 + digit;
     }
-    const std::int64_t written = take_exponent_digits(in);
-    number.exponent = saturated_sum(number.exponent, negative_exponent ? -written : written);
+  } while (refilled_at(in, p));
+  return value > exponent_limit ? exponent_limit : value;
+}
+
+// Where a mantissa's digits left off: its place in the input, its head's digits and exponent
+// so far, and whether it has a tail (whose fields are set once it has).
+struct mantissa_state {
+  const char* at;
+  std::uint64_t leading;
+  std::int64_t exponent;
+  bool has_tail;
+};
+
+// The digits that come once the head has taken its places (so rarely), from `state.at` on to
+// the first byte that is not one: into the head while it has fewer than leading_digits
+// significant ones (zeros before the first only place the point), then into the tail, then
+// dropped, noting a nonzero one. `after_point`: they stand after the decimal point.
+[[gnu::cold]] [[gnu::noinline]] inline mantissa_state later_digits(mantissa_state state,
+                                                                   decimal_tail& tail,
+                                                                   bool after_point) {
+  constexpr std::uint64_t room_for_one_more = 1'000'000'000'000'000'000;  // 10^18
+  for (unsigned digit = digit_of(*state.at); digit <= 9; digit = digit_of(*++state.at)) {
+    if (state.leading < room_for_one_more) {
+      state.leading = state.leading * 10 + digit;
+      state.exponent -= after_point ? 1 : 0;
+      continue;
+    }
+    if (!state.has_tail) {
+      tail.more_digits = 0;
+      tail.truncated = false;
+      state.has_tail = true;
+    }
+    if (tail.more_digits < max_digits - leading_digits) {
+      tail.rest_digits[static_cast<std::size_t>(tail.more_digits++)] =
+          static_cast<std::uint8_t>(digit);
+      state.exponent -= after_point ? 1 : 0;
+    } else {
+      tail.truncated = tail.truncated || digit != 0;
+      state.exponent += after_point ? 0 : 1;
+    }
   }
-  return true;
+  return state;
+}
+
+// The digits of a mantissa from `state.at` on, before or after the point. The first
+// leading_digits places of the mantissa, leading zeros among them, go into the head's
+// integer, where no digit can overflow it (`places` counts what is left of them); the digits
+// after, rarely, one by one. Each run of digits in the buffer is taken whole first; a run
+// longer than the places left, whose bytes are still in the buffer, is taken again, its later
+// digits one by one. The state is a copy in locals, which no byte read can stand for, so that
+// it stays in registers.
+template <scan_input Input>
+[[gnu::always_inline]] inline void mantissa_digits(Input& in, mantissa_state& state, int& places,
+                                                   decimal_tail& tail, bool after_point) {
+  mantissa_state now = state;
+  int left = places;
+  unsigned digit = 0;
+  do {
+    const char* const run = now.at;
+    std::uint64_t value = now.leading;
+    const char* at = run;
+    for (digit = digit_of(*at); digit <= 9; digit = digit_of(*++at)) {
+      value = value * 10 + digit;
+    }
+    now.at = at;
+    int length = static_cast<int>(at - run);
+    if (length > left) [[unlikely]] {
+      // The places left, then the rest of the run one by one.
+      now.at = run;
+      value = now.leading;
+      for (int i = 0; i < left; ++i) {
+        value = value * 10 + digit_of(*now.at++);
+      }
+      now.exponent -= after_point ? left : 0;
+      now = later_digits({now.at, value, now.exponent, now.has_tail}, tail, after_point);
+      value = now.leading;
+      length = left;
+    } else {
+      now.exponent -= after_point ? length : 0;
+    }
+    now.leading = value;
+    left -= length;
+    // Only a stop at a 0 byte may be the buffer's end.
+  } while (digit == digit_of('\0') && refilled_at(in, now.at));
+  state = now;
+  places = left;
+}
+
+}  // namespace detail
+
+// The integer rule: an optional sign and decimal digits, within the signed 32-bit range.
+// Takes the integer, and nothing beyond; `read` says whether it was one (no digit, or one
+// outside the range, is none: 0, having taken what it read). `read` goes by reference, not in
+// a returned struct, so that it stays a flag in a register where the scan is inlined.
+template <scan_input Input>
+[[gnu::always_inline]] inline std::int32_t scan_integer(Input& in, bool& read) {
+  using detail::digit_of;
+  using detail::is_white_space;
+  const char* p = in.next;
+  // Most answers are one digit between two separators, taken at once. Each byte is looked at
+  // only once the one before it is white space or a digit, so never past the buffer's 0 byte.
+  if (is_white_space(p[0])) {
+    if (const unsigned digit = digit_of(p[1]); digit <= 9 && is_white_space(p[2])) {
+      in.next = p + 2;
+      read = true;
+      return static_cast<std::int32_t>(digit);
+    }
+  }
+  p = detail::past_white_space(in, p);
+  const bool negative = *p == '-';
+  p += negative || *p == '+' ? 1 : 0;
+  constexpr std::uint64_t beyond_range = std::uint64_t{1} << 31;
+  std::uint64_t magnitude = 0;
+  bool any_digit = false;
+  do {
+    for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+      // Past the range the exact value no longer matters; it stops growing, so nothing wraps.
+      magnitude = magnitude > beyond_range ? magnitude : magnitude * 10 + digit;
+      any_digit = true;
+    }
+  } while (detail::refilled_at(in, p));
+  in.next = p;
+  read = any_digit && magnitude <= (negative ? beyond_range : beyond_range - 1);
+  const auto value = static_cast<std::int64_t>(read ? magnitude : 0);
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+// The amount rule: an optional sign; digits with at most one decimal point among them; then,
+// once a digit has been taken, an e or E at once with a sign directly after it, and the
+// exponent's digits. Takes the characters of an amount, and nothing beyond, into its head
+// (and, for more than leading_digits significant digits, its tail); false where they do not
+// form one, having taken what it read.
+template <scan_input Input>
+[[gnu::always_inline]] inline bool scan_amount(Input& in, decimal_head& head, decimal_tail& tail) {
+  const char* p = detail::past_white_space(in, in.next);
+  const bool negative = *p == '-';
+  p += negative || *p == '+' ? 1 : 0;
+  // The places of the head's integer that are left, which every digit takes, and so a
+  // mantissa with a digit has fewer than all of them.
+  int places = leading_digits;
+  detail::mantissa_state state{p, 0, 0, false};
+  detail::mantissa_digits(in, state, places, tail, false);
+  if (*state.at == '.') {
+    ++state.at;
+    detail::mantissa_digits(in, state, places, tail, true);
+  }
+  bool read = places < leading_digits;
+  p = state.at;
+  std::int64_t exponent = state.exponent;
+  if (const char c = *p; read && (c == 'e' || c == 'E')) {
+    ++p;
+    const bool negative_exponent = detail::byte_at(in, p) == '-';
+    p += negative_exponent || *p == '+' ? 1 : 0;
+    read = detail::digit_of(detail::byte_at(in, p)) <= 9;
+    const std::int64_t written = detail::exponent_digits(in, p);
+    exponent = saturated_sum(exponent, negative_exponent ? -written : written);
+  }
+  in.next = p;
+  head = {state.leading, exponent, negative, state.has_tail};
+  return read;
 }
 
 }  // namespace numbers

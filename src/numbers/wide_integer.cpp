@@ -49,8 +49,8 @@ void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend) {
 void multiply_by_power_of_ten(wide_integer& x, std::int64_t power) {
   static constexpr std::uint32_t small_powers[] = {
       1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-  for (; power >= 9; power -= 9) {
-    multiply_add(x, small_powers[9], 0);
+  for (; power >= wide_integer::ten_power_chunk; power -= wide_integer::ten_power_chunk) {
+    multiply_add(x, small_powers[wide_integer::ten_power_chunk], 0);
   }
   multiply_add(x, small_powers[power], 0);
 }
@@ -119,10 +119,13 @@ int compare_scaled(wide_integer numerator, wide_integer denominator, int power) 
 }
 
 void multiply_by_power_of_five(wide_integer& x, int power) {
-  constexpr std::uint32_t five_to_13 = 1220703125;  // the largest power of five below 2^32
+  std::uint32_t chunk = 1;
+  for (int i = 0; i < wide_integer::five_power_chunk; ++i) {
+    chunk *= 5;
+  }
   std::uint32_t factor = 1;
-  for (; power >= 13; power -= 13) {
-    multiply_add(x, five_to_13, 0);
+  for (; power >= wide_integer::five_power_chunk; power -= wide_integer::five_power_chunk) {
+    multiply_add(x, chunk, 0);
   }
   for (; power > 0; --power) {
     factor *= 5;

@@ -12,6 +12,10 @@ struct wide_integer {
   // rounding of the format, with room to spare, as tests/number_format_bounds.py derives from
   // their steps (the reader's ask for 20 limbs at the most, the format's for 4).
   static constexpr int capacity = 24;
+  // The powers of ten and of five it multiplies by, a limb's worth at a time: 10^9 and 5^13,
+  // the largest below 2^32.
+  static constexpr int ten_power_chunk = 9;
+  static constexpr int five_power_chunk = 13;
   std::array<std::uint32_t, capacity> limbs{};  // least significant first
   int size = 0;                                 // limbs in use; the top one is nonzero
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console_input.h"
+#include "text_source.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 
 #include "capture_output.h"
 #include "dialogue_texts.h"
+#include "formatted_number.h"
 #include "menu_loop.h"
-#include "number_format.h"
+#include "text_source.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool take_number(std::string_view& text, bool may_be_too_small) {
     return false;
   }
   char again[numbers::max_number_length];
-  const std::size_t length = numbers::format_number(value, {}, again);
+  const std::size_t length = format_number(value, {}, again);
   if (std::string_view(again, length) != number) {
     return false;
   }

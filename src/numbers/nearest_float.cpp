@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <bit>
-#include <cfloat>
 #include <cstddef>
+#include <cstdint>
 
 #include "float_layout.h"
 #include "nearest_float.h"
@@ -10,25 +9,40 @@
 namespace numbers {
 namespace {
 
-float_reading signed_reading(bool negative, std::uint32_t bits, bool overflowed) {
-  const float magnitude = std::bit_cast<float>(bits);
-  return {negative ? -magnitude : magnitude, overflowed};
-}
-
-float_reading overflow_reading(bool negative) {
-  return signed_reading(negative, std::bit_cast<std::uint32_t>(FLT_MAX), true);
-}
-
-// The general case, in exact integer arithmetic: value = numerator / denominator.
-float_reading exact_nearest(const decimal_number& number) {
-  wide_integer numerator = from_integer(number.leading);
-  for (int i = decimal_number::leading_digits; i < number.digit_count; ++i) {
-    const std::size_t index = static_cast<std::size_t>(i - decimal_number::leading_digits);
-    multiply_add(numerator, 10, number.rest_digits[index]);
+// How many decimal digits `value` has, 0 for 0.
+int decimal_digits(std::uint64_t value) {
+  int count = 0;
+  for (; value != 0; value /= 10) {
+    ++count;
   }
-  int count = number.digit_count;
-  std::int64_t exponent = number.exponent;
-  if (number.truncated) {
+  return count;
+}
+
+}  // namespace
+
+// value = numerator / denominator, in exact integer arithmetic.
+namespace {
+
+float_reading signed_reading(bool negative, std::uint32_t bits) {
+  bool overflowed = false;
+  const float value = detail::signed_value(negative, bits, overflowed);
+  return {value, overflowed};
+}
+
+}  // namespace
+
+float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
+  if (head.leading == 0) {
+    return signed_reading(head.negative, 0);  // all its digits are zeros
+  }
+  const int more_digits = head.has_tail ? tail.more_digits : 0;
+  wide_integer numerator = from_integer(head.leading);
+  for (int i = 0; i < more_digits; ++i) {
+    multiply_add(numerator, 10, tail.rest_digits[static_cast<std::size_t>(i)]);
+  }
+  int count = decimal_digits(head.leading) + more_digits;
+  std::int64_t exponent = head.exponent;
+  if (head.has_tail && tail.truncated) {
     // Any nonzero tail rounds like one more digit 1: no midpoint lies within the kept digits.
     multiply_add(numerator, 10, 1);
     ++count;
@@ -36,10 +50,10 @@ float_reading exact_nearest(const decimal_number& number) {
   }
   // The value lies in [10^(count - 1 + exponent), 10^(count + exponent)).
   if (count - 1 + exponent >= overflowing_decimal_exponent) {
-    return overflow_reading(number.negative);
+    return signed_reading(head.negative, float_layout::infinity_bits);
   }
   if (count + exponent <= vanishing_decimal_exponent) {
-    return signed_reading(number.negative, 0, false);
+    return signed_reading(head.negative, 0);
   }
   wide_integer denominator = from_integer(1);
   if (exponent >= 0) {
@@ -55,7 +69,7 @@ float_reading exact_nearest(const decimal_number& number) {
   using namespace float_layout;
   const int infinite_field = static_cast<int>(exponent_field_all_ones);
   if (binary_exponent + exponent_bias >= infinite_field) {
-    return overflow_reading(number.negative);
+    return signed_reading(head.negative, float_layout::infinity_bits);
   }
   // Below the normal range, the subnormals' exponent field of 1 (without the hidden bit).
   const int biased_exponent = std::max(1, binary_exponent + exponent_bias);
@@ -85,18 +99,9 @@ float_reading exact_nearest(const decimal_number& number) {
     ++bits;  // a carry into the exponent field is the right result, up to infinity
   }
   if (bits >= infinity_bits) {
-    return overflow_reading(number.negative);
+    return signed_reading(head.negative, float_layout::infinity_bits);
   }
-  return signed_reading(number.negative, bits, false);
-}
-
-}  // namespace
-
-float_reading nearest_float(const decimal_number& number) {
-  if (number.digit_count == 0) {
-    return signed_reading(number.negative, 0, false);
-  }
-  return exact_nearest(number);
+  return signed_reading(head.negative, bits);
 }
 
 }  // namespace numbers

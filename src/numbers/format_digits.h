@@ -1,0 +1,43 @@
+// The format's third step: six digits as text in one 8-byte word, first digit lowest, and how
+// many are left once trailing zeros are dropped, from a table of the three-digit groups.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace numbers::detail {
+
+// Three digits of six, 000 to 999, as text with its first digit in the lowest byte, and how
+// many are left once trailing zeros are dropped (0 for 000).
+struct digit_group {
+  std::uint32_t text;
+  std::uint32_t significant;
+};
+
+inline constexpr std::array<digit_group, 1000> digit_groups = [] {
+  std::array<digit_group, 1000> made{};
+  for (std::uint32_t i = 0; i < 1000; ++i) {
+    const std::uint32_t text = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+    const std::uint32_t significant = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
+    made[i] = {text, significant};
+  }
+  return made;
+}();
+
+// Six digits as text in a word, first digit lowest (its top two bytes hold no digit).
+struct digit_text {
+  std::uint64_t word;
+  int significant;
+};
+
+[[gnu::always_inline]] inline digit_text six_digit_text(std::uint32_t digits) {
+  const std::uint32_t high = digits / 1000;
+  const digit_group& first = digit_groups[high];
+  const digit_group& last = digit_groups[digits - high * 1000];
+  // The last three decide, unless they are all zeros.
+  const std::uint32_t significant =
+      last.significant != 0 ? 3 + last.significant : first.significant;
+  return {first.text | std::uint64_t{last.text} << 24, static_cast<int>(significant)};
+}
+
+}  // namespace numbers::detail
