@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,14 +13,17 @@
 namespace {
 
 TEST(failed_state, is_sticky_and_takes_nothing_more) {
-  memory_console console("x 2 3.5 1");
+  // Delivered a byte at a time, so that most of the input is still to be asked for.
+  memory_console console("x 2 3.5 1", 1, 1);
   EXPECT_EQ(read_integer(console.in), 0);
   ASSERT_TRUE(console.in.failed);
-  const std::string left = console.rest();
+  const std::string_view undelivered = console.pieces.rest;
+  EXPECT_EQ(undelivered, " 2 3.5 1");
   EXPECT_EQ(read_integer(console.in), 0);
   EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
   EXPECT_EQ(read_integer(console.in), 0);
-  EXPECT_EQ(console.rest(), left);
+  EXPECT_TRUE(console.in.failed);
+  EXPECT_EQ(console.pieces.rest, undelivered);
 }
 
 TEST(failed_state, follows_an_overflowed_amount) {

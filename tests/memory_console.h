@@ -18,9 +18,11 @@ struct memory_console {
       : text(input), pieces{text, first_piece, piece} {
     open_input(in.bytes, text_source(pieces));
   }
-  // What the next read would see: the buffered bytes and those not yet delivered.
+  // What the next read would see: the buffered bytes and, until the input has ended (or
+  // closed, having failed), those not yet delivered.
   std::string rest() const {
-    return std::string(in.bytes.next, in.bytes.end) + std::string(pieces.rest);
+    return std::string(in.bytes.next, in.bytes.end) +
+           (in.bytes.ended ? std::string() : std::string(pieces.rest));
   }
   std::string text;
   text_in_pieces pieces;

@@ -20,7 +20,7 @@ struct amount_case {
   const char* input;
   float value;
   bool fails;
-  const char* left;  // what stays in the input for the next read
+  const char* left;  // what the scan leaves; after a failed read the closed input shows nothing
 };
 
 class amount_reading : public testing::TestWithParam<amount_case> {};
@@ -31,6 +31,14 @@ TEST_P(amount_reading, yields_the_value_and_state) {
     const float value = read_amount(console.in);
     EXPECT_EQ(bits_of(value), bits_of(c.value)) << c.input << " read as " << value;
     EXPECT_EQ(console.in.failed, c.fails) << c.input;
+    EXPECT_EQ(console.rest(), c.fails ? "" : c.left) << c.input;
+  });
+  for_each_delivery(c.input, [&c](memory_console& console) {
+    numbers::decimal_head head;
+    numbers::decimal_tail tail;
+    // What fails to scan reads as 0; an amount that overflows scans, and fails after.
+    EXPECT_EQ(numbers::scan_amount(console.in.bytes, head, tail), !c.fails || c.value != 0.0F)
+        << c.input;
     EXPECT_EQ(console.rest(), c.left) << c.input;
   });
 }
@@ -105,7 +113,7 @@ struct integer_case {
   const char* input;
   std::int32_t value;
   bool fails;
-  const char* left;
+  const char* left;  // as for the amounts
 };
 
 class integer_reading : public testing::TestWithParam<integer_case> {};
@@ -115,6 +123,12 @@ TEST_P(integer_reading, yields_the_value_and_state) {
   for_each_delivery(c.input, [&c](memory_console& console) {
     EXPECT_EQ(read_integer(console.in), c.value) << c.input;
     EXPECT_EQ(console.in.failed, c.fails) << c.input;
+    EXPECT_EQ(console.rest(), c.fails ? "" : c.left) << c.input;
+  });
+  for_each_delivery(c.input, [&c](memory_console& console) {
+    bool read = false;
+    numbers::scan_integer(console.in.bytes, read);
+    EXPECT_EQ(read, !c.fails) << c.input;
     EXPECT_EQ(console.rest(), c.left) << c.input;
   });
 }

@@ -18,6 +18,12 @@ byte_source standard_input_source() {
           [](void*) { return system_io::input_would_wait(); }};
 }
 
+void close_input(byte_input& in) {
+  in.ended = true;
+  in.buffer[0] = '\0';
+  in.next = in.end = in.buffer.data();
+}
+
 bool refill_input(byte_input& in) {
   if (in.ended) {
     return false;

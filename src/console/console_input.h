@@ -11,34 +11,40 @@
 
 struct console_input {
   byte_input bytes;
-  bool failed = false;
+  bool failed = false;  // a read has failed; the closed input fails every later one by itself
 };
+
+// The failed state: the input closed where it stands, so that every later read meets its end
+// at once and fails, without waiting and without taking anything, and the reads test for
+// nothing before they scan.
+inline void fail_input(console_input& in) {
+  in.failed = true;
+  close_input(in.bytes);
+}
 
 // An integer, or 0 once a read has failed.
 [[gnu::always_inline]] inline std::int32_t read_integer(console_input& in) {
-  if (in.failed) [[unlikely]] {
-    return 0;
-  }
   bool read = false;
   const std::int32_t value = numbers::scan_integer(in.bytes, read);
-  in.failed = !read;
+  if (!read) [[unlikely]] {
+    fail_input(in);
+  }
   return value;
 }
 
 // An amount as the nearest single-precision value, or 0 once a read has failed. Rounding to
 // infinity reads as the largest finite value and fails the input from then on.
 [[gnu::always_inline]] inline float read_amount(console_input& in) {
-  if (in.failed) [[unlikely]] {
-    return 0;
-  }
   numbers::decimal_head head;
   numbers::decimal_tail tail;  // set only for an amount of many digits
   if (!numbers::scan_amount(in.bytes, head, tail)) [[unlikely]] {
-    in.failed = true;
+    fail_input(in);
     return 0;
   }
   bool overflowed = false;
   const float value = numbers::nearest_float(head, tail, overflowed);
-  in.failed = overflowed;
+  if (overflowed) [[unlikely]] {
+    fail_input(in);
+  }
   return value;
 }

@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -12,31 +13,36 @@
 namespace {
 
 // A text of a result screen as it goes out, in a slot of a fixed size: the whole slot is
-// copied, a constant copy of a few words whatever the text, and the room moves on by the
-// text's length, so the next text or number takes the bytes after it.
+// copied, a constant copy of one or two 16-byte words whatever the text, and the room moves
+// on by the text's length, so the next text or number takes the bytes after it.
+template <std::size_t slot_size>
 struct screen_text {
-  static constexpr std::size_t slot = 32;
+  static constexpr std::size_t slot = slot_size;
   std::array<char, slot> bytes{};
   std::size_t length = 0;
 };
 
-constexpr screen_text slot_of(std::string_view text) {
-  screen_text made;
+template <std::size_t slot>
+constexpr screen_text<slot> slot_of(std::string_view text) {
+  screen_text<slot> made;
   for (const char c : text) {
     made.bytes[made.length++] = c;
   }
   return made;
 }
 
-// A result screen: its text before each of its three numbers, and after the last.
+// A result screen: its text before each of its three numbers, and after the last. The first
+// text, the screen's heading, takes two words; the others one.
 struct screen {
-  std::array<screen_text, 4> texts;
+  screen_text<32> heading;
+  std::array<screen_text<16>, 3> after;  // before the second and third numbers, and the end
 };
 
 template <output_literal first, output_literal second, output_literal third, output_literal last>
 constexpr screen screen_of() {
-  return {{slot_of(output_text<first>), slot_of(output_text<second>), slot_of(output_text<third>),
-           slot_of(output_text<last>)}};
+  return {slot_of<32>(output_text<first>),
+          {slot_of<16>(output_text<second>), slot_of<16>(output_text<third>),
+           slot_of<16>(output_text<last>)}};
 }
 
 constexpr screen seconds_screen =
@@ -48,26 +54,33 @@ constexpr screen hours_screen =
 constexpr screen days_screen =
     screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ngodziny:", "\n">();
 // What the seconds screen writes for days of 0.0001 or less, in place of the number.
-constexpr screen_text too_small = slot_of(output_text<"Zbyt malo aby wyswietlic">);
+constexpr screen_text<32> too_small = slot_of<32>(output_text<"Zbyt malo aby wyswietlic">);
 
-// The room a screen takes: each of its four texts copied whole, and its three numbers or, for
-// the last, too_small copied whole.
-constexpr std::size_t screen_room = 5 * screen_text::slot + 3 * numbers::max_number_length;
+// The room a screen takes: each of its texts copied whole, and its three numbers or, for the
+// last, too_small copied whole.
+constexpr std::size_t screen_room =
+    decltype(screen::heading)::slot + 3 * decltype(screen::after)::value_type::slot +
+    std::max(numbers::max_number_length, decltype(too_small)::slot) +
+    2 * numbers::max_number_length;
 static_assert(screen_room <= max_conversion_size);
 static_assert([] {
   for (const screen* s : {&seconds_screen, &minutes_screen, &hours_screen, &days_screen}) {
-    for (const screen_text& text : s->texts) {
-      if (text.length > screen_text::slot) {
+    if (s->heading.length > s->heading.slot) {
+      return false;
+    }
+    for (const auto& text : s->after) {
+      if (text.length > text.slot) {
         return false;
       }
     }
   }
-  return too_small.length <= screen_text::slot;
+  return too_small.length <= too_small.slot;
 }());
 
-void put_screen_text(output_room& room, const screen_text& text) {
-  assert(screen_text::slot <= static_cast<std::size_t>(room.end - room.at));
-  std::memcpy(room.at, text.bytes.data(), screen_text::slot);
+template <std::size_t slot>
+void put_screen_text(output_room& room, const screen_text<slot>& text) {
+  assert(slot <= static_cast<std::size_t>(room.end - room.at));
+  std::memcpy(room.at, text.bytes.data(), slot);
   room.at += text.length;
 }
 
@@ -111,17 +124,17 @@ conversion convert(std::int32_t unit_code, float amount) {
 [[gnu::hot]] output_room write_conversion(output_room room, numbers::number_style style,
                                           std::int32_t unit_code, float amount) {
   const conversion result = convert(unit_code, amount);
-  const std::array<screen_text, 4>& texts = result.shown->texts;
-  put_screen_text(room, texts[0]);
+  const screen& shown = *result.shown;
+  put_screen_text(room, shown.heading);
   put_number(room, result.first, style);
-  put_screen_text(room, texts[1]);
+  put_screen_text(room, shown.after[0]);
   put_number(room, result.second, style);
-  put_screen_text(room, texts[2]);
+  put_screen_text(room, shown.after[1]);
   if (result.third_too_small) {
     put_screen_text(room, too_small);
   } else {
     put_number(room, result.third, style);
   }
-  put_screen_text(room, texts[3]);
+  put_screen_text(room, shown.after[2]);
   return room;
 }

@@ -157,8 +157,9 @@ struct mantissa_state {
 // digits one by one. The state is a copy in locals, which no byte read can stand for, so that
 // it stays in registers.
 template <scan_input Input>
-[[gnu::always_inline]] inline void mantissa_digits(Input& in, mantissa_state& state, int& places,
-                                                   decimal_tail& tail, bool after_point) {
+[[gnu::always_inline]] inline unsigned mantissa_digits(Input& in, mantissa_state& state,
+                                                       int& places, decimal_tail& tail,
+                                                       bool after_point) {
   mantissa_state now = state;
   int left = places;
   unsigned digit = 0;
@@ -191,6 +192,7 @@ template <scan_input Input>
   } while (digit == digit_of('\0') && refilled_at(in, now.at));
   state = now;
   places = left;
+  return digit;
 }
 
 }  // namespace detail
@@ -246,15 +248,17 @@ template <scan_input Input>
   // mantissa with a digit has fewer than all of them.
   int places = leading_digits;
   detail::mantissa_state state{p, 0, 0, false};
-  detail::mantissa_digits(in, state, places, tail, false);
-  if (*state.at == '.') {
+  unsigned stop = detail::mantissa_digits(in, state, places, tail, false);
+  if (stop == detail::digit_of('.')) {
     ++state.at;
-    detail::mantissa_digits(in, state, places, tail, true);
+    stop = detail::mantissa_digits(in, state, places, tail, true);
   }
   bool read = places < leading_digits;
   p = state.at;
   std::int64_t exponent = state.exponent;
-  if (const char c = *p; read && (c == 'e' || c == 'E')) {
+  // e or E: the two differ in one bit, which the byte less '0' keeps.
+  static_assert((detail::digit_of('e') & ~32U) == detail::digit_of('E'));
+  if (read && (stop & ~32U) == detail::digit_of('E')) {
     ++p;
     const bool negative_exponent = detail::byte_at(in, p) == '-';
     p += negative_exponent || *p == '+' ? 1 : 0;

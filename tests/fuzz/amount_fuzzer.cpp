@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console_input.h"
+#include "byte_input.h"
+#include "nearest_float.h"
+#include "reading_rules.h"
 #include "text_source.h"
 
 namespace {
@@ -213,33 +215,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // the slow side grows with the square of the length
   }
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  static console_input in;
-  in.failed = false;
+  static byte_input in;
   // Two pieces, split where the first byte says, so that a refill can fall inside the amount.
   const std::size_t first_piece = size > 0 ? 1 + data[0] % size : 1;
   text_in_pieces pieces{text, first_piece, size};
-  open_input(in.bytes, text_source(pieces));
-  const float value = read_amount(in);
-  const std::size_t taken =
-      size - pieces.rest.size() - static_cast<std::size_t>(in.bytes.end - in.bytes.next);
+  open_input(in, text_source(pieces));
+  numbers::decimal_head head;
+  numbers::decimal_tail tail;
+  const bool scanned = numbers::scan_amount(in, head, tail);
+  const std::size_t taken = size - pieces.rest.size() - static_cast<std::size_t>(in.end - in.next);
 
   const slow_amount expected = scan(text);
+  if (scanned != expected.valid) {
+    std::abort();
+  }
   if (!expected.valid) {
-    if (!in.failed || std::bit_cast<std::uint32_t>(value) != 0) {
-      std::abort();
-    }
     return 0;
   }
   if (taken != expected.length) {
     std::abort();
   }
+  bool overflowed = false;
+  const float value = numbers::nearest_float(head, tail, overflowed);
   std::uint32_t bits = slow_nearest(expected);
   const bool overflows = bits == 0x7F800000;
   if (overflows) {
     bits = std::bit_cast<std::uint32_t>(FLT_MAX);
   }
   bits |= expected.negative ? 0x80000000U : 0;
-  if (std::bit_cast<std::uint32_t>(value) != bits || in.failed != overflows) {
+  if (std::bit_cast<std::uint32_t>(value) != bits || overflowed != overflows) {
     std::abort();
   }
   return 0;
