@@ -19,7 +19,8 @@ nothing checked here is typed again here. What is shown, for every single-precis
    six digits always number six: from 99999.5 at the bottom of a binade up. The estimate of
    the decimal exponent from the binary one is the least of the binade's, for every binade.
 3. No product leaves its 64-bit word.
-4. The text tables: every group of three digits and every exponent ending as it must be.
+4. The text tables: every group of three digits and every layout as it must be, and the room
+   their stores take.
 5. The reader's first method (Clinger's): integers up to its bound and its powers of ten are
    exact floats, so one operation rounds once.
 6. The reader's second method (Eisel and Lemire's): every power of five is its exact power cut
@@ -48,7 +49,7 @@ def log2(x):
 
 def read_tables(command):
     out = subprocess.run(command, check=True, capture_output=True, text=True).stdout
-    t = {"constant": {}, "binade": [], "group": {}, "ending": {}, "estimate": {}, "power": {},
+    t = {"constant": {}, "binade": [], "group": {}, "layout": {}, "estimate": {}, "power": {},
          "float_power": {}}
     for line in out.splitlines():
         kind, *fields = line.split()
@@ -57,9 +58,9 @@ def read_tables(command):
         elif kind == "binade":
             t["binade"].append(tuple(int(f) for f in fields))
         elif kind == "group":
-            t["group"][int(fields[0])] = (int(fields[1]), int(fields[2]))
-        elif kind == "ending":
-            t["ending"][(int(fields[0]), int(fields[1]))] = (int(fields[2]), int(fields[3]))
+            t["group"][int(fields[0])] = tuple(int(f) for f in fields[1:4])
+        elif kind == "layout":
+            t["layout"][(int(fields[0]), int(fields[1]))] = [int(f) for f in fields[2:]]
         elif kind in ("estimate", "float_power"):
             t[kind][int(fields[0])] = int(fields[1])
         elif kind == "power":
@@ -149,20 +150,51 @@ def scales_and_thresholds(c, binades, estimates):
     print(f"products: the largest is 2^{log2(largest_product):.2f}, below 2^64")
 
 
-def text_tables(c, groups, endings):
+def laid_out(layout, word, significant):
+    """The text write_layout leaves: its five stores of 8-byte words, lowest byte first, in
+    their order, into a room of zeros, cut at the end it returns."""
+    prefix, prefix_length, point_after, ending, ending_length, *lengths = layout
+    room = bytearray(64)
+
+    def store(at, value):
+        room[at:at + 8] = (value % 2**64).to_bytes(8, "little")
+
+    store(0, prefix)
+    store(prefix_length, word)
+    room[prefix_length + point_after] = ord(".")
+    store(prefix_length + point_after + 1, word >> (8 * point_after))
+    end = lengths[significant - 1]
+    store(end, ending)
+    furthest = max(8, prefix_length + 8, prefix_length + point_after + 9, end + 8)
+    return room[:end + ending_length].decode("ascii"), furthest
+
+
+def text_tables(c, groups, layouts):
     for i in range(1000):
         digits = f"{i:03d}"
         significant = len(digits.rstrip("0")) if i else 0
-        check(groups[i] == (text_word(digits), significant), f"digit group {i}")
-    for style, least in ((0, 3), (1, 2)):
-        for exponent in range(c["lowest_exponent"], c["highest_exponent"] + 1):
-            text = "e" + ("-" if exponent < 0 else "+") + f"{abs(exponent):0{least}d}"
-            check(endings[(style, exponent)] == (text_word(text), len(text)),
-                  f"exponent ending {exponent} in {least} digits")
+        expected = (text_word(digits), significant, 3 + significant if i else 0)
+        check(groups[i] == expected, f"digit group {i}")
+    # Each layout against Python's %g, which writes two exponent digits, for six digits with
+    # each count of significant ones, at each exponent a value can have.
+    furthest = 0
+    for (style, exponent), layout in layouts.items():
+        for significant in range(1, 7):
+            digits = ("123456"[:significant] + "000000")[:6]
+            text, reach = laid_out(layout, text_word(digits), significant)
+            expected = "%g" % float(f"{digits[0]}.{digits[1:]}e{exponent}")
+            if style == 0 and "e" in expected:
+                expected = expected[:-2] + "0" + expected[-2:]  # three exponent digits
+            check(text == expected, f"layout {exponent}, style {style}, {significant} digits: "
+                  f"{text!r}, not {expected!r}")
+            furthest = max(furthest, reach)
+    check(len(layouts) == 2 * (c["highest_exponent"] - c["lowest_exponent"] + 1),
+          "a layout for every exponent in both styles")
     longest = len("-1.23457e-045")
-    check(c["max_number_length"] >= longest, "the room holds the longest number")
-    print(f"texts: 1000 digit groups and {len(endings)} exponent endings as they must be; "
-          f"room of {c['max_number_length']} bytes for texts of at most {longest}")
+    check(c["max_number_length"] >= 1 + furthest, "the room holds the sign and every store")
+    print(f"texts: 1000 digit groups and {len(layouts)} layouts as they must be; a room of "
+          f"{c['max_number_length']} bytes for the sign and stores reaching {furthest} bytes, "
+          f"texts of at most {longest}")
 
 
 def shortcuts(c):
@@ -361,7 +393,7 @@ def main():
     check(len(t["binade"]) == c["exponent_field_all_ones"] - 1,
           "a binade for each exponent field of the normal values")
     scales_and_thresholds(c, t["binade"], t["estimate"])
-    text_tables(c, t["group"], t["ending"])
+    text_tables(c, t["group"], t["layout"])
     clinger(c, t["float_power"])
     eisel_lemire(c, t["power"])
     shortcuts(c)

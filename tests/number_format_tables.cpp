@@ -5,8 +5,9 @@
 //
 //   constant NAME VALUE
 //   binade E K SCALE-AT-K SCALE-AT-K+1 THRESHOLD
-//   group I TEXT SIGNIFICANT
-//   ending STYLE EXPONENT TEXT LENGTH
+//   group I TEXT SIGNIFICANT-AS-FIRST SIGNIFICANT-AS-LAST
+//   layout STYLE EXPONENT PREFIX PREFIX-LENGTH POINT-AFTER ENDING ENDING-LENGTH LENGTH...
+//                                     LENGTH for 1 to 6 significant digits
 //   estimate B VALUE                  estimated_exponent(B), for every binary magnitude
 //   power Q SIGNIFICAND BINARY-EXPONENT   the reader's powers of five
 //   float_power Q VALUE-BITS          the reader's exact powers of ten, as floats
@@ -61,13 +62,19 @@ int main() {
                 static_cast<unsigned long long>(b.scales[1]), b.threshold);
   }
   for (std::size_t i = 0; i < digit_groups.size(); ++i) {
-    std::printf("group %zu %u %u\n", i, digit_groups[i].text, digit_groups[i].significant);
+    std::printf("group %zu %u %u %u\n", i, digit_groups[i].text,
+                digit_groups[i].significant_as_first, digit_groups[i].significant_as_last);
   }
-  for (std::size_t style = 0; style < exponent_endings.size(); ++style) {
-    for (std::size_t i = 0; i < exponent_endings[style].size(); ++i) {
-      std::printf("ending %zu %d %llu %llu\n", style, lowest_exponent + static_cast<int>(i),
-                  static_cast<unsigned long long>(exponent_endings[style][i].text),
-                  static_cast<unsigned long long>(exponent_endings[style][i].length));
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    for (std::size_t style = 0; style < layouts[i].size(); ++style) {
+      const layout& l = layouts[i][style];
+      std::printf("layout %zu %d %llu %u %u %llu %u", style, lowest_exponent + static_cast<int>(i),
+                  static_cast<unsigned long long>(l.prefix), l.prefix_length, l.point_after,
+                  static_cast<unsigned long long>(l.ending), l.ending_length);
+      for (std::size_t significant = 1; significant <= 6; ++significant) {
+        std::printf(" %u", l.lengths[significant]);
+      }
+      std::printf("\n");
     }
   }
   // Every binary magnitude a value the format rounds can have, subnormals included.

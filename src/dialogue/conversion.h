@@ -8,7 +8,7 @@
 
 // The room write_conversion needs: the longest screen's texts and three numbers, with the
 // bytes its whole-word copies store beyond them.
-inline constexpr std::size_t max_conversion_size = 144;
+inline constexpr std::size_t max_conversion_size = 160;
 
 // Converts `amount`, given in the unit that `unit_code` names (2 minutes, 3 hours, 4 days,
 // any other value seconds), into the other three units in single precision, and writes that

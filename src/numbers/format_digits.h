@@ -2,24 +2,28 @@
 // many are left once trailing zeros are dropped, from a table of the three-digit groups.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace numbers::detail {
 
 // Three digits of six, 000 to 999, as text with its first digit in the lowest byte, and how
-// many are left once trailing zeros are dropped (0 for 000).
+// many of the six are left once trailing zeros are dropped, where the group is the first three
+// (1 to 3; 0 for 000) and where it is the last three (4 to 6, and 0 for 000, where the first
+// three decide): so that of the two groups of a number, the larger count is its count.
 struct digit_group {
   std::uint32_t text;
-  std::uint32_t significant;
+  std::uint16_t significant_as_first;
+  std::uint16_t significant_as_last;
 };
 
 inline constexpr std::array<digit_group, 1000> digit_groups = [] {
   std::array<digit_group, 1000> made{};
   for (std::uint32_t i = 0; i < 1000; ++i) {
     const std::uint32_t text = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
-    const std::uint32_t significant = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
-    made[i] = {text, significant};
+    const std::uint16_t significant = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
+    made[i] = {text, significant, static_cast<std::uint16_t>(i == 0 ? 0 : 3 + significant)};
   }
   return made;
 }();
@@ -34,9 +38,9 @@ struct digit_text {
   const std::uint32_t high = digits / 1000;
   const digit_group& first = digit_groups[high];
   const digit_group& last = digit_groups[digits - high * 1000];
-  // The last three decide, unless they are all zeros.
+  // The last three decide, unless they are all zeros; selected, not branched on.
   const std::uint32_t significant =
-      last.significant != 0 ? 3 + last.significant : first.significant;
+      std::max<std::uint32_t>(first.significant_as_first, last.significant_as_last);
   return {first.text | std::uint64_t{last.text} << 24, static_cast<int>(significant)};
 }
 

@@ -1,6 +1,9 @@
 // The format's last step: the text of six digits laid out in fixed or scientific notation,
-// trailing zeros dropped, in whole 8-byte words that may reach past the text's end (the
-// caller's room takes them).
+// trailing zeros dropped. The notation and everything that goes with it follow from the
+// decimal exponent alone, so each exponent has its layout in a table, made when the program
+// is compiled, and every value is laid out by the same five stores of whole 8-byte words,
+// some reaching past the text's end (the caller's room takes them): which notation a value
+// has follows the data, and a branch on it would often be guessed wrong.
 #pragma once
 
 #include <array>
@@ -23,9 +26,6 @@ namespace detail {
 
 // Text goes out in whole 8-byte words.
 inline constexpr std::size_t word_size = sizeof(std::uint64_t);
-// The furthest a layout starts a word, after the sign: the digits after the point of
-// "123456." at 7, and the exponent of "1.23457e+045" at 7 too.
-inline constexpr std::size_t furthest_word_start = 7;
 
 // The text of `length` characters as a word, first character lowest.
 constexpr std::uint64_t text_word(const char* text, int length) {
@@ -47,73 +47,109 @@ constexpr std::uint64_t text_word(const char* text, int length) {
   }
 }
 
-// The end of scientific notation for each decimal exponent, "e+006" or "e+06", as text with
-// its first character in the lowest byte, and its length.
-struct exponent_ending {
-  std::uint64_t text;
-  std::uint64_t length;
-};
-
 inline constexpr int lowest_exponent = -45;  // of the smallest subnormal, 1.4013e-45
 inline constexpr int highest_exponent = 38;  // of the largest finite value, 3.40282e+38
+inline constexpr std::size_t exponent_count = highest_exponent - lowest_exponent + 1;
 
-constexpr exponent_ending make_ending(int exponent, int least_digits) {
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  char text[5] = {'e', exponent < 0 ? '-' : '+'};
-  int length = 2;
-  if (least_digits >= 3) {
-    text[length++] = '0';  // a single-precision exponent has at most two digits of its own
-  }
-  text[length++] = static_cast<char>('0' + magnitude / 10);
-  text[length++] = static_cast<char>('0' + magnitude % 10);
-  return {text_word(text, length), static_cast<std::uint64_t>(length)};
+// Fixed notation from 10^-4 up to 10^6, scientific beyond.
+constexpr bool is_fixed(int exponent) {
+  return exponent >= -4 && exponent <= 5;
 }
 
-// For three exponent digits and for two, from lowest_exponent up.
-inline constexpr std::array<std::array<exponent_ending, highest_exponent - lowest_exponent + 1>, 2>
-    exponent_endings = [] {
-      std::array<std::array<exponent_ending, highest_exponent - lowest_exponent + 1>, 2> made{};
-      for (int exponent = lowest_exponent; exponent <= highest_exponent; ++exponent) {
-        const auto at = static_cast<std::size_t>(exponent - lowest_exponent);
-        made[0][at] = make_ending(exponent, 3);
-        made[1][at] = make_ending(exponent, 2);
-      }
-      return made;
-    }();
+// The layout of one decimal exponent in one style: the text before the digits ("0." and
+// zeros, for fixed notation below 1), how many digits stand before the point (all six where
+// none follows it), where the number ends by its significant digits, and the exponent's
+// ending after it ("e+006" or "e+06"; nothing in fixed notation).
+struct layout {
+  std::uint64_t prefix;
+  std::uint64_t ending;
+  std::uint8_t prefix_length;
+  std::uint8_t point_after;
+  std::array<std::uint8_t, 7> lengths;  // by 1 to 6 significant digits, without the ending
+  std::uint8_t ending_length;
+};
 
-// Fixed notation, for decimal exponents -4 to 5.
-[[gnu::always_inline]] inline char* write_fixed(char* out, digit_text text, int exponent) {
-  // Its furthest words: the digits after "0.000", and those after the point of "123456.".
-  static_assert(5 <= furthest_word_start && 6 + 1 <= furthest_word_start);
-  if (exponent < 0) {
-    constexpr std::uint64_t zeros = text_word("0.000000", 8);
-    store_word(out, zeros);
-    store_word(out + 1 - exponent, text.word);  // after "0." and -exponent - 1 zeros
-    return out + 1 - exponent + text.significant;
+// The layouts of one exponent, for three exponent digits and for two: they differ only in the
+// ending.
+constexpr std::array<layout, 2> make_layouts(int exponent) {
+  layout made{};
+  const bool below_one = exponent < 0 && is_fixed(exponent);
+  if (below_one) {
+    made.prefix_length = static_cast<std::uint8_t>(1 - exponent);  // "0." and -exponent - 1 zeros
+    made.prefix = text_word("0.000", made.prefix_length);
+    made.point_after = 6;
+  } else {
+    made.point_after = static_cast<std::uint8_t>(is_fixed(exponent) ? exponent + 1 : 1);
   }
-  // The point and the digits after it are always stored, and count only where there are
-  // digits after it: whether there are follows the data, so a branch on it would often be
-  // guessed wrong.
-  const int whole = exponent + 1;
-  store_word(out, text.word);
-  out[whole] = '.';
-  store_word(out + whole + 1, text.word >> (8 * whole));
-  return out + (text.significant > whole ? text.significant + 1 : whole);
+  for (int significant = 1; significant <= 6; ++significant) {
+    // The point, and the digits after it, only where there are digits after it.
+    const int digits = below_one                        ? significant
+                       : significant > made.point_after ? significant + 1
+                                                        : made.point_after;
+    made.lengths[static_cast<std::size_t>(significant)] =
+        static_cast<std::uint8_t>(made.prefix_length + digits);
+  }
+  std::array<layout, 2> styles = {made, made};
+  if (!is_fixed(exponent)) {
+    // "e", the sign, and the exponent's two digits of its own, after a 0 in three digits.
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    const std::uint64_t sign = exponent < 0 ? '-' : '+';
+    const auto tens = static_cast<std::uint64_t>('0' + magnitude / 10);
+    const auto units = static_cast<std::uint64_t>('0' + magnitude % 10);
+    styles[0].ending = 'e' | sign << 8 | std::uint64_t{'0'} << 16 | tens << 24 | units << 32;
+    styles[0].ending_length = 5;
+    styles[1].ending = 'e' | sign << 8 | tens << 16 | units << 24;
+    styles[1].ending_length = 4;
+  }
+  return styles;
 }
 
-// Scientific notation, for decimal exponents below -4 and above 5.
-[[gnu::always_inline]] inline char* write_scientific(char* out, digit_text text, int exponent,
-                                                     number_style style) {
-  // Its furthest word: the exponent, after six digits and the point.
-  static_assert(6 + 1 <= furthest_word_start);
-  store_word(out, (text.word & 0xFF) | std::uint64_t{'.'} << 8);  // the first digit, the point
-  store_word(out + 2, text.word >> 8);
-  out += text.significant > 1 ? text.significant + 1 : 1;  // no point without digits after it
-  const exponent_ending& ending =
-      exponent_endings[style.two_exponent_digits ? 1 : 0]
-                      [static_cast<std::size_t>(exponent - lowest_exponent)];
-  store_word(out, ending.text);
-  return out + ending.length;
+// By decimal exponent from lowest_exponent up, for three exponent digits and for two.
+inline constexpr std::array<std::array<layout, 2>, exponent_count> layouts = [] {
+  std::array<std::array<layout, 2>, exponent_count> made{};
+  for (int exponent = lowest_exponent; exponent <= highest_exponent; ++exponent) {
+    made[static_cast<std::size_t>(exponent - lowest_exponent)] = make_layouts(exponent);
+  }
+  return made;
+}();
+
+// The furthest byte a layout stores, from where it starts: the words of the prefix, of the
+// digits, of the digits after the point and of the ending.
+constexpr std::size_t furthest_store(const layout& l) {
+  std::size_t furthest = 0;
+  for (const std::size_t start :
+       {std::size_t{0}, std::size_t{l.prefix_length},
+        std::size_t{l.prefix_length} + l.point_after + 1U, std::size_t{l.lengths[6]}}) {
+    furthest = start + word_size > furthest ? start + word_size : furthest;
+  }
+  return furthest;
+}
+
+inline constexpr std::size_t layout_room = [] {
+  std::size_t most = 0;
+  for (const auto& styles : layouts) {
+    for (const layout& l : styles) {
+      most = furthest_store(l) > most ? furthest_store(l) : most;
+    }
+  }
+  return most;
+}();
+
+// Lays out `text` for its decimal exponent at `out`; returns the end of the text.
+[[gnu::always_inline]] inline char* write_layout(char* out, digit_text text, int exponent,
+                                                 number_style style) {
+  const layout& l = layouts[static_cast<std::size_t>(exponent - lowest_exponent)]
+                           [style.two_exponent_digits ? 1 : 0];
+  store_word(out, l.prefix);
+  char* const digits = out + l.prefix_length;
+  store_word(digits, text.word);
+  // The point after its digits, then the digits after it, one place on; where none follow,
+  // both lie beyond the text, and the ending or the next text takes their place.
+  digits[l.point_after] = '.';
+  store_word(digits + l.point_after + 1, text.word >> (8 * l.point_after));
+  char* const end = out + l.lengths[static_cast<std::size_t>(text.significant)];
+  store_word(end, l.ending);
+  return end + l.ending_length;
 }
 
 }  // namespace detail

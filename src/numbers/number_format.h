@@ -23,8 +23,7 @@ number_style style_for_setting(const char* setting);
 
 // The room write_number needs at `out`: the sign, and the furthest word a layout stores. The
 // longest text, "-1.23457e-045", has 13 characters.
-inline constexpr std::size_t max_number_length =
-    1 + detail::furthest_word_start + detail::word_size;
+inline constexpr std::size_t max_number_length = 1 + detail::layout_room;
 
 namespace detail {
 
@@ -55,11 +54,7 @@ namespace detail {
     return write_unusual(start, magnitude_bits, style);
   }
   const rounded_value rounded = round_to_six_digits(magnitude_bits);
-  const digit_text text = six_digit_text(rounded.digits);
-  // Unsigned, -4 to 5 is one compare.
-  return static_cast<unsigned>(rounded.exponent + 4) <= 9
-             ? write_fixed(start, text, rounded.exponent)
-             : write_scientific(start, text, rounded.exponent, style);
+  return write_layout(start, six_digit_text(rounded.digits), rounded.exponent, style);
 }
 
 }  // namespace numbers
