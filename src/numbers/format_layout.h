@@ -140,16 +140,21 @@ inline constexpr std::size_t layout_room = [] {
                                                  number_style style) {
   const layout& l = layouts[static_cast<std::size_t>(exponent - lowest_exponent)]
                            [style.two_exponent_digits ? 1 : 0];
+  // Read before the first store, which the compiler cannot tell from a store into the table.
+  const std::size_t prefix_length = l.prefix_length;
+  const std::size_t point_after = l.point_after;
+  const std::size_t length = l.lengths[static_cast<std::size_t>(text.significant)];
+  const std::uint64_t ending = l.ending;
+  const std::size_t ending_length = l.ending_length;
   store_word(out, l.prefix);
-  char* const digits = out + l.prefix_length;
+  char* const digits = out + prefix_length;
   store_word(digits, text.word);
   // The point after its digits, then the digits after it, one place on; where none follow,
   // both lie beyond the text, and the ending or the next text takes their place.
-  digits[l.point_after] = '.';
-  store_word(digits + l.point_after + 1, text.word >> (8 * l.point_after));
-  char* const end = out + l.lengths[static_cast<std::size_t>(text.significant)];
-  store_word(end, l.ending);
-  return end + l.ending_length;
+  digits[point_after] = '.';
+  store_word(digits + point_after + 1, text.word >> (8 * point_after));
+  store_word(out + length, ending);
+  return out + length + ending_length;
 }
 
 }  // namespace detail
