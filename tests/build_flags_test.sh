@@ -68,13 +68,18 @@ check_linker() {
   # A compiler whose linker refuses every -z keyword and --as-needed, and whose driver has no
   # -static-libgcc, as Apple's do not; the system's own defaults, which may hold either, pass.
   mkdir "$work/linker"
+  # The options reach the linker as -Wl,... from g++, and as -Xlinker and the option apart
+  # from clang.
   cat >"$work/linker/c++" <<COMPILER
 #!/bin/sh
+to_linker=
 for argument; do
-  case "\$argument" in
-    -Wl,*-z* | -Wl,*--as-needed* | -static-libgcc)
+  case "\$to_linker\$argument" in
+    -Wl,*-z* | -Wl,*--as-needed* | -static-libgcc | linker-z* | linker--as-needed*)
       echo "ld: unknown option: \$argument" >&2; exit 1 ;;
   esac
+  to_linker=
+  [ "\$argument" = -Xlinker ] && to_linker=linker
 done
 exec "$compiler" "\$@"
 COMPILER
