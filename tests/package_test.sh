@@ -146,10 +146,12 @@ check_install() {
     check "the program needs only the C library$allowed_because and starts no thread: $(echo $needed)"
   fi
   # The input and output buffers, 320 KiB, are zero when the program starts: they take no room
-  # in the file (.bss), whichever compiler laid it out.
-  size="$(wc -c <"$program")"
-  [ "$size" -lt $((256 * 1024)) ] || fail "the program's buffers take no room in its file: it has $size bytes"
-  check "the program's buffers take no room in its file ($size bytes)"
+  # in the file, but lie in .bss, whichever compiler laid it out (and whatever a sanitizer
+  # adds to the file).
+  bss="$(readelf -SW "$program" | sed -n 's/.*\] \.bss  *NOBITS  *[0-9a-f]*  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1/p')"
+  [ -n "$bss" ] && [ "$((16#$bss))" -ge $((320 * 1024)) ] ||
+    fail "the program's buffers lie in .bss, taking no room in its file: .bss has ${bss:-no} bytes (hex)"
+  check "the program's buffers lie in .bss, taking no room in its file ($((16#$bss)) bytes of it; the file $(wc -c <"$program") bytes)"
   # A prefix below a folder with a space in its name, both made by the install.
   prefix="$work/a folder/prefix"
   install_into "$prefix"

@@ -18,12 +18,19 @@ struct digit_group {
   std::uint16_t significant_as_last;
 };
 
+// Made digit by digit, with no division, so that it takes little of a compiler's budget for
+// compile-time work.
 inline constexpr std::array<digit_group, 1000> digit_groups = [] {
   std::array<digit_group, 1000> made{};
-  for (std::uint32_t i = 0; i < 1000; ++i) {
-    const std::uint32_t text = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
-    const std::uint16_t significant = i == 0 ? 0 : i % 100 == 0 ? 1 : i % 10 == 0 ? 2 : 3;
-    made[i] = {text, significant, static_cast<std::uint16_t>(i == 0 ? 0 : 3 + significant)};
+  digit_group* group = made.data();
+  for (std::uint32_t hundreds = 0; hundreds < 10; ++hundreds) {
+    for (std::uint32_t tens = 0; tens < 10; ++tens) {
+      for (std::uint32_t units = 0; units < 10; ++units) {
+        const std::uint16_t significant = units != 0 ? 3 : tens != 0 ? 2 : hundreds != 0 ? 1 : 0;
+        *group++ = {('0' + hundreds) | ('0' + tens) << 8 | ('0' + units) << 16, significant,
+                    static_cast<std::uint16_t>(significant != 0 ? 3 + significant : 0)};
+      }
+    }
   }
   return made;
 }();

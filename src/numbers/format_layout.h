@@ -6,6 +6,7 @@
 // has follows the data, and a branch on it would often be guessed wrong.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -69,27 +70,47 @@ struct layout {
   std::uint8_t ending_length;
 };
 
-// The layouts of one exponent, for three exponent digits and for two: they differ only in the
-// ending.
-constexpr std::array<layout, 2> make_layouts(int exponent) {
-  layout made{};
+// Where a number ends, by its significant digits (1 to 6; 0 is none): with the point after
+// `point` of its six digits, which counts, and the digits after it, only where there are
+// digits after it; and below one, after a prefix of `prefix` characters, as many as there are.
+using number_lengths = std::array<std::uint8_t, 7>;
+inline constexpr std::array<number_lengths, 7> lengths_with_point_after = [] {
+  std::array<number_lengths, 7> made{};
+  for (std::uint8_t point = 1; point <= 6; ++point) {
+    for (std::uint8_t significant = 1; significant <= 6; ++significant) {
+      made[point][significant] =
+          static_cast<std::uint8_t>(significant > point ? significant + 1 : point);
+    }
+  }
+  return made;
+}();
+inline constexpr std::array<number_lengths, 6> lengths_below_one = [] {
+  std::array<number_lengths, 6> made{};
+  for (std::uint8_t prefix = 2; prefix <= 5; ++prefix) {
+    for (std::uint8_t significant = 1; significant <= 6; ++significant) {
+      made[prefix][significant] = static_cast<std::uint8_t>(prefix + significant);
+    }
+  }
+  return made;
+}();
+
+// The layouts of one exponent, for three exponent digits and for two, which differ only in
+// the ending: filled in place, with no loop over characters, so that the table takes little
+// of a compiler's budget for compile-time work.
+constexpr void set_layouts(layout* styles, int exponent) {
+  layout& made = styles[0];
   const bool below_one = exponent < 0 && is_fixed(exponent);
   if (below_one) {
     made.prefix_length = static_cast<std::uint8_t>(1 - exponent);  // "0." and -exponent - 1 zeros
-    made.prefix = text_word("0.000", made.prefix_length);
+    constexpr std::uint64_t zeros = 0x303030'2e30;                 // "0.000", first byte lowest
+    made.prefix = zeros & ((std::uint64_t{1} << (8 * made.prefix_length)) - 1);
     made.point_after = 6;
   } else {
     made.point_after = static_cast<std::uint8_t>(is_fixed(exponent) ? exponent + 1 : 1);
   }
-  for (int significant = 1; significant <= 6; ++significant) {
-    // The point, and the digits after it, only where there are digits after it.
-    const int digits = below_one                        ? significant
-                       : significant > made.point_after ? significant + 1
-                                                        : made.point_after;
-    made.lengths[static_cast<std::size_t>(significant)] =
-        static_cast<std::uint8_t>(made.prefix_length + digits);
-  }
-  std::array<layout, 2> styles = {made, made};
+  made.lengths = below_one ? lengths_below_one[made.prefix_length]
+                           : lengths_with_point_after[made.point_after];
+  styles[1] = made;
   if (!is_fixed(exponent)) {
     // "e", the sign, and the exponent's two digits of its own, after a 0 in three digits.
     const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -101,36 +122,32 @@ constexpr std::array<layout, 2> make_layouts(int exponent) {
     styles[1].ending = 'e' | sign << 8 | tens << 16 | units << 24;
     styles[1].ending_length = 4;
   }
-  return styles;
 }
 
 // By decimal exponent from lowest_exponent up, for three exponent digits and for two.
 inline constexpr std::array<std::array<layout, 2>, exponent_count> layouts = [] {
   std::array<std::array<layout, 2>, exponent_count> made{};
-  for (int exponent = lowest_exponent; exponent <= highest_exponent; ++exponent) {
-    made[static_cast<std::size_t>(exponent - lowest_exponent)] = make_layouts(exponent);
+  int exponent = lowest_exponent;
+  for (std::array<layout, 2>& styles : made) {
+    set_layouts(styles.data(), exponent++);
   }
   return made;
 }();
 
 // The furthest byte a layout stores, from where it starts: the words of the prefix, of the
-// digits, of the digits after the point and of the ending.
+// digits, of the digits after the point and of the ending (after the longest number). The
+// styles differ only in their endings, whose words start alike.
 constexpr std::size_t furthest_store(const layout& l) {
-  std::size_t furthest = 0;
-  for (const std::size_t start :
-       {std::size_t{0}, std::size_t{l.prefix_length},
-        std::size_t{l.prefix_length} + l.point_after + 1U, std::size_t{l.lengths[6]}}) {
-    furthest = start + word_size > furthest ? start + word_size : furthest;
-  }
-  return furthest;
+  const std::size_t digits = l.prefix_length;
+  const std::size_t after_point = digits + l.point_after + 1U;
+  const std::size_t ending = l.lengths[6];
+  return word_size + std::max(std::max(digits, after_point), ending);
 }
 
 inline constexpr std::size_t layout_room = [] {
   std::size_t most = 0;
   for (const auto& styles : layouts) {
-    for (const layout& l : styles) {
-      most = furthest_store(l) > most ? furthest_store(l) : most;
-    }
+    most = std::max(most, furthest_store(styles[0]));
   }
   return most;
 }();
