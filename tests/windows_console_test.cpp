@@ -131,18 +131,33 @@ TEST(console_clear, compares_the_cursor_with_the_window_not_the_buffer) {
   EXPECT_EQ(console.blanked, whole_buffer);
 }
 
-// An old console refuses the mode: no escape byte ever reaches it, and nothing is changed.
-TEST(console_clear, writes_no_escape_byte_to_a_console_that_refuses_the_mode) {
-  console_model console;
-  console.kind = sequences::refused;
-  system_io::console_clearing clearing;
-  const system_io::console_calls calls = console.calls();
-  system_io::clear_console(clearing, calls);
-  system_io::clear_console(clearing, calls);
-  system_io::restore_console_mode(clearing, calls);
-  EXPECT_EQ(console.written, "");
-  EXPECT_EQ(console.blanked, 2 * whole_buffer);
-  EXPECT_TRUE(console.modes_set.empty());
+// Two consoles that never take the mode: an old one refuses it, and one whose GetConsoleMode
+// fails (a redirected handle that still says it is a character device) will not tell it.
+// Either way no escape byte ever reaches it, the buffer is blanked at each clear, and no mode
+// is ever set, on the way out either.
+TEST(console_clear, writes_no_escape_byte_to_a_console_that_will_not_take_the_mode) {
+  const struct {
+    const char* console;
+    sequences kind;
+    bool answers_mode;
+    void (*way_out)(system_io::console_clearing&, const system_io::console_calls&);
+  } cases[] = {
+      {"refuses the mode", sequences::refused, true, system_io::restore_console_mode},
+      {"will not tell its mode", sequences::interpreted, false, system_io::leave_at_end_of_output},
+  };
+  for (const auto& c : cases) {
+    console_model console;
+    console.kind = c.kind;
+    console.answers_mode = c.answers_mode;
+    system_io::console_clearing clearing;
+    const system_io::console_calls calls = console.calls();
+    system_io::clear_console(clearing, calls);
+    system_io::clear_console(clearing, calls);
+    c.way_out(clearing, calls);
+    EXPECT_EQ(console.written, "") << c.console;
+    EXPECT_EQ(console.blanked, 2 * whole_buffer) << c.console;
+    EXPECT_TRUE(console.modes_set.empty()) << c.console;
+  }
 }
 
 // A console that had the mode on already keeps it: there is nothing to put back.
@@ -165,21 +180,6 @@ TEST(console_clear, blanks_the_buffer_where_the_console_cannot_say_where_the_cur
   system_io::clear_console(clearing, console.calls());
   EXPECT_EQ(console.mode, 0x0003U);
   EXPECT_EQ(console.blanked, 0U);  // without its size there is nothing to blank either
-}
-
-// A console whose GetConsoleMode fails (a redirected handle that still says it is a
-// character device): nothing is tried, the buffer is blanked, and no mode is ever set.
-TEST(console_clear, blanks_the_buffer_where_the_console_will_not_tell_its_mode) {
-  console_model console;
-  console.answers_mode = false;
-  system_io::console_clearing clearing;
-  const system_io::console_calls calls = console.calls();
-  system_io::clear_console(clearing, calls);
-  system_io::clear_console(clearing, calls);
-  system_io::leave_at_end_of_output(clearing, calls);
-  EXPECT_EQ(console.written, "");
-  EXPECT_EQ(console.blanked, 2 * whole_buffer);
-  EXPECT_TRUE(console.modes_set.empty());
 }
 
 // A pseudo-console (ConPTY, under Windows Terminal): its buffer is the size of its window, at

@@ -28,15 +28,6 @@ namespace detail {
 // Text goes out in whole 8-byte words.
 inline constexpr std::size_t word_size = sizeof(std::uint64_t);
 
-// The text of `length` characters as a word, first character lowest.
-constexpr std::uint64_t text_word(const char* text, int length) {
-  std::uint64_t word = 0;
-  for (int i = 0; i < length; ++i) {
-    word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-  }
-  return word;
-}
-
 // Stores a word's bytes, lowest first, at `out`; the room past the text is the caller's.
 [[gnu::always_inline]] inline void store_word(char* out, std::uint64_t word) {
   if constexpr (std::endian::native == std::endian::little) {

@@ -18,11 +18,6 @@ int decimal_digits(std::uint64_t value) {
   return count;
 }
 
-}  // namespace
-
-// value = numerator / denominator, in exact integer arithmetic.
-namespace {
-
 float_reading signed_reading(bool negative, std::uint32_t bits) {
   bool overflowed = false;
   const float value = detail::signed_value(negative, bits, overflowed);
@@ -31,6 +26,7 @@ float_reading signed_reading(bool negative, std::uint32_t bits) {
 
 }  // namespace
 
+// value = numerator / denominator, in exact integer arithmetic.
 float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
   if (head.leading == 0) {
     return signed_reading(head.negative, 0);  // all its digits are zeros
