@@ -83,22 +83,37 @@ struct console_model {
 constexpr std::uint32_t whole_buffer = 80 * 300;
 
 // Windows Terminal, or a recent console host: the sequence clears screen and scrollback, the
-// program keeps to it, and the mode goes back as found only at the end.
+// program keeps to it, and the mode goes back as found only at the end. A pseudo-console
+// (ConPTY, under Windows Terminal) likewise: its buffer is the size of its window, at 0,0, so
+// the cursor at the window's top-left is at the buffer's home too.
 TEST(console_clear, keeps_to_the_sequence_where_the_console_interprets_it) {
-  console_model console;
-  system_io::console_clearing clearing;
-  const system_io::console_calls calls = console.calls();
-  system_io::clear_console(clearing, calls);
-  system_io::clear_console(clearing, calls);
-  EXPECT_EQ(console.written,
-            std::string(system_io::clear_sequence) + std::string(system_io::clear_sequence));
-  EXPECT_EQ(console.blanked, 0U);
-  EXPECT_EQ(console.modes_set, (std::vector<std::uint32_t>{0x0003 | escape_sequences_mode}));
-  system_io::restore_console_mode(clearing, calls);
-  system_io::restore_console_mode(clearing, calls);  // the end and the Ctrl+C handler, say
-  EXPECT_EQ(console.modes_set,
-            (std::vector<std::uint32_t>{0x0003 | escape_sequences_mode, 0x0003}));
-  EXPECT_EQ(console.mode, 0x0003U);
+  const struct {
+    const char* console;
+    console_screen screen;
+  } cases[] = {
+      {"a console host", console_model{}.screen},
+      {"a pseudo-console", {{120, 30}, {0, 29}, {0, 0}, 0x07}},
+  };
+  for (const auto& c : cases) {
+    console_model console;
+    console.screen = c.screen;
+    system_io::console_clearing clearing;
+    const system_io::console_calls calls = console.calls();
+    system_io::clear_console(clearing, calls);
+    system_io::clear_console(clearing, calls);
+    EXPECT_EQ(console.written,
+              std::string(system_io::clear_sequence) + std::string(system_io::clear_sequence))
+        << c.console;
+    EXPECT_EQ(console.blanked, 0U) << c.console;
+    EXPECT_EQ(console.modes_set, (std::vector<std::uint32_t>{0x0003 | escape_sequences_mode}))
+        << c.console;
+    system_io::restore_console_mode(clearing, calls);
+    system_io::restore_console_mode(clearing, calls);  // the end and the Ctrl+C handler, say
+    EXPECT_EQ(console.modes_set,
+              (std::vector<std::uint32_t>{0x0003 | escape_sequences_mode, 0x0003}))
+        << c.console;
+    EXPECT_EQ(console.mode, 0x0003U) << c.console;
+  }
 }
 
 // Wine's windowed console, or any that stores the sequence as text: after the one try, the
@@ -180,21 +195,6 @@ TEST(console_clear, blanks_the_buffer_where_the_console_cannot_say_where_the_cur
   system_io::clear_console(clearing, console.calls());
   EXPECT_EQ(console.mode, 0x0003U);
   EXPECT_EQ(console.blanked, 0U);  // without its size there is nothing to blank either
-}
-
-// A pseudo-console (ConPTY, under Windows Terminal): its buffer is the size of its window, at
-// 0,0, so the cursor at the window's top-left is at the buffer's home too; it interprets the
-// sequence, which the program keeps to.
-TEST(console_clear, keeps_to_the_sequence_in_a_pseudo_console) {
-  console_model console;
-  console.screen = {{120, 30}, {0, 29}, {0, 0}, 0x07};
-  system_io::console_clearing clearing;
-  const system_io::console_calls calls = console.calls();
-  system_io::clear_console(clearing, calls);
-  system_io::clear_console(clearing, calls);
-  EXPECT_EQ(console.written,
-            std::string(system_io::clear_sequence) + std::string(system_io::clear_sequence));
-  EXPECT_EQ(console.blanked, 0U);
 }
 
 // Every way out puts the mode back as it was found, on either way a console clears: the end
