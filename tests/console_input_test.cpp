@@ -13,12 +13,13 @@
 namespace {
 
 TEST(failed_state, is_sticky_and_takes_nothing_more) {
-  // Delivered a byte at a time, so that most of the input is still to be asked for.
-  memory_console console("x 2 3.5 1", 1, 1);
-  EXPECT_EQ(read_integer(console.in), 0);
+  // Delivered a byte at a time, so that most of the input is still to be asked for; after the
+  // failed amount stand answers that would read.
+  memory_console console("5e 2 3.5 1", 1, 1);
+  EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
   ASSERT_TRUE(console.in.failed);
   const std::string_view undelivered = console.pieces.rest;
-  EXPECT_EQ(undelivered, " 2 3.5 1");
+  EXPECT_EQ(undelivered, "2 3.5 1");
   EXPECT_EQ(read_integer(console.in), 0);
   EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
   EXPECT_EQ(read_integer(console.in), 0);
