@@ -32,8 +32,11 @@ fi
 check "the program does not ask a pipe for its mode, which needs a right the caller may not give"
 
 # How often the program's threads have given up the processor, so far.
+# Empty when the process is gone, so that the check below can say so.
 wakeups() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+  [ -n "$1" ] && [ -d "/proc/$1" ] || return 0
+  { cat /proc/"$1"/task/*/status 2>/dev/null || true; } |
+    awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 
 # Some 7 MB of output, far more than the pipe holds.
@@ -53,10 +56,12 @@ for end in output input; do
       sleep 0.1
     done
     sleep 0.3
-    pid="$(pgrep -x przelicznik-cza | head -1 || true)"
+    # The newest: a program an earlier test ran under the same server may still be ending.
+    pid="$(pgrep -n -x przelicznik-cza || true)"
     before="$(wakeups "$pid")"
     sleep 1
-    woken=$(($(wakeups "$pid") - before))
+    after="$(wakeups "$pid")"
+    [ -n "$before" ] && [ -n "$after" ] && woken=$((after - before))
   fi
   wait "$runner" || status=$?
   [ "$status" = 0 ] || fail "with a non-blocking $end pipe the status is 0, not $status: $(cat "$work/$end.errors")"
@@ -64,7 +69,7 @@ for end in output input; do
     fail "with a non-blocking $end pipe the output is whole ($(wc -c <"$work/$end") bytes)"
   check "with a non-blocking $end pipe the program waits for it: all $(wc -c <"$work/$end") bytes, status 0"
 done
-[ -n "$pid" ] && [ "$woken" -lt 300 ] ||
+[ -n "${woken:-}" ] && [ "$woken" -lt 300 ] ||
   fail "while its output pipe stays full the program wakes seldom: ${woken:-?} times in a second (process ${pid:-not found})"
 check "while its output pipe stayed full the program woke $woken times in a second"
 echo "nowait_pipe: $passed passed, 0 failed"

@@ -369,8 +369,12 @@ Description: converter of a span of time between seconds, minutes, hours and day
 CONTROL
   printf '#!/usr/bin/make -f\n%%:\n\tdh $@ --buildsystem=cmake\n' >"$tree/debian/rules"
   chmod +x "$tree/debian/rules"
-  (cd "$tree" && DEB_BUILD_OPTIONS="$options parallel=$(nproc)" dpkg-buildpackage -us -uc -b \
-    >"$work/$name.log" 2>&1) || fail "dpkg-buildpackage ($options) builds: $(tail -40 "$work/$name.log")"
+  # The options head the log as a build daemon's do: blhc reads the jobs from them and looks
+  # that far ahead for each compile line, which a parallel build prints apart from its banner.
+  local build_options="$options parallel=$(nproc)"
+  echo "DEB_BUILD_OPTIONS=$build_options" >"$work/$name.log"
+  (cd "$tree" && DEB_BUILD_OPTIONS="$build_options" dpkg-buildpackage -us -uc -b \
+    >>"$work/$name.log" 2>&1) || fail "dpkg-buildpackage ($options) builds: $(tail -40 "$work/$name.log")"
   ls "$work/$name"/przelicznik-czasu_*.deb
 }
 
