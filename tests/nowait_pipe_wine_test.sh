@@ -12,11 +12,14 @@
 set -euo pipefail
 . "$(dirname "$0")/skip.sh"
 wine="$1"
-program="$(realpath "$2")"
 helper="$(realpath "$3")"
 linux_program="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A name of its own, so that its process is told from the programs other tests run meanwhile.
+program_name="nowait$$.exe"
+program="$work/$program_name"
+cp "$2" "$program"
 passed=0
 check() { echo "ok: $1"; passed=$((passed + 1)); }
 fail() { echo "FAILED: $1" >&2; exit 1; }
@@ -56,8 +59,7 @@ for end in output input; do
       sleep 0.1
     done
     sleep 0.3
-    # The newest: a program an earlier test ran under the same server may still be ending.
-    pid="$(pgrep -n -x przelicznik-cza || true)"
+    pid="$(pgrep -x "${program_name:0:15}" || true)"
     before="$(wakeups "$pid")"
     sleep 1
     after="$(wakeups "$pid")"
