@@ -94,6 +94,8 @@ TEST(console_clear, keeps_to_the_sequence_where_the_console_interprets_it) {
       {"a console host", console_model{}.screen},
       {"a pseudo-console", {{120, 30}, {0, 29}, {0, 0}, 0x07}},
   };
+  std::string cleared_twice;
+  cleared_twice.append(system_io::clear_sequence).append(system_io::clear_sequence);
   for (const auto& c : cases) {
     console_model console;
     console.screen = c.screen;
@@ -101,9 +103,7 @@ TEST(console_clear, keeps_to_the_sequence_where_the_console_interprets_it) {
     const system_io::console_calls calls = console.calls();
     system_io::clear_console(clearing, calls);
     system_io::clear_console(clearing, calls);
-    EXPECT_EQ(console.written,
-              std::string(system_io::clear_sequence) + std::string(system_io::clear_sequence))
-        << c.console;
+    EXPECT_EQ(console.written, cleared_twice) << c.console;
     EXPECT_EQ(console.blanked, 0U) << c.console;
     EXPECT_EQ(console.modes_set, (std::vector<std::uint32_t>{0x0003 | escape_sequences_mode}))
         << c.console;
