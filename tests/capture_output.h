@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "output_buffer.h"
 #include "output_text.h"
@@ -43,13 +42,6 @@ inline void capture_output(output_buffer& out, collected_output& collected) {
     return static_cast<long>(size);
   };
   open_output(out, device);
-}
-
-// A text into the buffer, in room of its own.
-inline void write_text(output_buffer& out, std::string_view text) {
-  output_room room = make_room(out, text.size());
-  put_text(room, text);
-  close_room(out, room);
 }
 
 // Collected text with the platform's line ends (CR LF on Windows) as "\n", as the expected

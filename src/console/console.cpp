@@ -15,12 +15,9 @@ void clear_console_output(console& terminal) {
   switch (terminal.clear) {
     case system_io::clear_method::nothing:
       return;
-    case system_io::clear_method::escape_sequence: {
-      output_room room = make_room(terminal.out, system_io::clear_sequence.size());
-      put_text(room, system_io::clear_sequence);
-      close_room(terminal.out, room);
+    case system_io::clear_method::escape_sequence:
+      write_text(terminal.out, system_io::clear_sequence);
       return;
-    }
     case system_io::clear_method::console_api:
       // What was written before the clear must not show up after it.
       flush_output(terminal.out);

@@ -91,3 +91,10 @@ struct output_room {
   assert(room.at <= room.end);
   out.next = room.at;
 }
+
+// One text in room of its own: a prompt, a clear's sequence.
+[[gnu::always_inline]] inline void write_text(output_buffer& out, std::string_view text) {
+  output_room room = make_room(out, text.size());
+  put_text(room, text);
+  close_room(out, room);
+}

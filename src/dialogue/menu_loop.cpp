@@ -29,21 +29,14 @@ constexpr std::string_view continuation_prompt = output_text<
     "1 - ide dalej\n"
     "2 - koniec\n">;
 
-// A prompt, before the read that answers it.
-void write_prompt(console& terminal, std::string_view prompt) {
-  output_room room = make_room(terminal.out, prompt.size());
-  put_text(room, prompt);
-  close_room(terminal.out, room);
-}
-
 // One pass, its steps in their order; returns whether the user asked for another. What was
 // typed ahead is taken as it lies; a read that must wait shows everything written first.
 [[gnu::always_inline]] inline bool run_pass(console& terminal) {
   clear_console(terminal);
-  write_prompt(terminal, unit_menu);
+  write_text(terminal.out, unit_menu);
   const std::int32_t choice = read_integer(terminal.in);
   clear_console(terminal);
-  write_prompt(terminal, number_prompt);
+  write_text(terminal.out, number_prompt);
   const float amount = read_amount(terminal.in);
   // The rule, the result screen and the continuation prompt, with nothing between them.
   output_room room =

@@ -119,10 +119,13 @@ int compare_scaled(wide_integer numerator, wide_integer denominator, int power) 
 }
 
 void multiply_by_power_of_five(wide_integer& x, int power) {
-  std::uint32_t chunk = 1;
-  for (int i = 0; i < wide_integer::five_power_chunk; ++i) {
-    chunk *= 5;
-  }
+  constexpr std::uint32_t chunk = [] {
+    std::uint32_t made = 1;
+    for (int i = 0; i < wide_integer::five_power_chunk; ++i) {
+      made *= 5;
+    }
+    return made;
+  }();
   std::uint32_t factor = 1;
   for (; power >= wide_integer::five_power_chunk; power -= wide_integer::five_power_chunk) {
     multiply_add(x, chunk, 0);
