@@ -119,21 +119,20 @@ int compare_scaled(wide_integer numerator, wide_integer denominator, int power) 
 }
 
 void multiply_by_power_of_five(wide_integer& x, int power) {
-  constexpr std::uint32_t chunk = [] {
-    std::uint32_t made = 1;
-    for (int i = 0; i < wide_integer::five_power_chunk; ++i) {
-      made *= 5;
+  assert(power >= 0);
+  // 5^0 to 5^five_power_chunk, the factors of one multiplication each.
+  constexpr auto small_powers = [] {
+    std::array<std::uint32_t, wide_integer::five_power_chunk + 1> made{};
+    made[0] = 1;
+    for (std::size_t i = 1; i < made.size(); ++i) {
+      made[i] = made[i - 1] * 5;
     }
     return made;
   }();
-  std::uint32_t factor = 1;
   for (; power >= wide_integer::five_power_chunk; power -= wide_integer::five_power_chunk) {
-    multiply_add(x, chunk, 0);
+    multiply_add(x, small_powers.back(), 0);
   }
-  for (; power > 0; --power) {
-    factor *= 5;
-  }
-  multiply_add(x, factor, 0);
+  multiply_add(x, small_powers[static_cast<std::size_t>(power)], 0);
 }
 
 bool shift_right(wide_integer& x, int bits) {
