@@ -3,7 +3,7 @@
 # natively. The triplet names the target:
 #
 #   cmake -S . -B build-s390x --toolchain cmake/debian-cross.cmake \
-#     -DPRZELICZNIK_TRIPLET=s390x-linux-gnu -DPRZELICZNIK_TESTS=ON
+#     -DPRZELICZNIK_TRIPLET=s390x-linux-gnu -DBUILD_TESTING=ON
 #
 # It needs g++-<triplet> (g++-s390x-linux-gnu) and qemu-user-static; the tests build
 # GoogleTest with the same compiler from the source Debian ships (googletest).

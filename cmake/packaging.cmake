@@ -44,12 +44,6 @@ else()
                    "Debian package can be made (apt-get install gzip)")
     set(przelicznik_suffix "")
   endif()
-  # First, before anything is put in place: which folders the install is about to make.
-  set(przelicznik_folders_note ${PROJECT_BINARY_DIR}/install_folders.txt)
-  install(CODE "set(przelicznik_install_folders [[${CMAKE_INSTALL_BINDIR}]] [[${CMAKE_INSTALL_MANDIR}/man1]]
-                    [[${CMAKE_INSTALL_MANDIR}/pl/man1]] [[${CMAKE_INSTALL_DOCDIR}]])
-                set(przelicznik_folders_note [[${przelicznik_folders_note}]])")
-  install(SCRIPT cmake/install_folders.cmake)
   install(TARGETS przelicznik-czasu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT program)
   install(FILES ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1${przelicznik_suffix}
@@ -59,11 +53,6 @@ else()
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
   # A Debian package states its licence in the copyright file instead.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
-  # cmake --build build --target uninstall: what the last install put in place goes again.
-  add_custom_target(uninstall COMMAND ${CMAKE_COMMAND}
-                    -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
-                    -DFOLDERS=${przelicznik_folders_note}
-                    -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)
   # Only the Debian package has these, as Debian's policy asks.
   install(FILES packaging/copyright ${przelicznik_changelog}.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
@@ -93,8 +82,9 @@ endif()
 
 # The source package is what git has committed: `cmake --build build --target dist` makes
 # przelicznik-czasu-<version>.tar.gz in the build folder with git archive, the same bytes for
-# the same commit whoever makes it, under any umask. cpack makes no source package.
-set(CPACK_SOURCE_GENERATOR "")
+# the same commit whoever makes it, under any umask. CPack's own source package would pack
+# the whole source folder, build folders and all: cpack_options.cmake refuses it.
+set(CPACK_SOURCE_GENERATOR TGZ)
 find_package(Git QUIET)
 add_custom_target(dist
   COMMAND ${CMAKE_COMMAND} -DGIT=${GIT_EXECUTABLE} -DSOURCE=${PROJECT_SOURCE_DIR}

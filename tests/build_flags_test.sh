@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# The build's flags where a caller or a toolchain leaves no room for ours, one check a call,
-# each a build of the program alone from the sources:
-#   caller  the caller's own flags, each the opposite of one of ours, in CMAKE_CXX_FLAGS,
-#           CMAKE_CXX_FLAGS_RELEASE and CMAKE_EXE_LINKER_FLAGS, win: the build, with warnings
-#           as errors, adds none of ours, and the program has none of those features;
+# The build's flags where a toolchain leaves no room for ours, one check a call, each a build
+# of the program alone from the sources:
 #   linker  a linker that takes no -z keyword and no --as-needed (as Apple's and some BSDs'
 #           do not): the program still builds, without them, and runs;
 #   float   options that let the compiler change float results (-ffast-math and its parts)
@@ -22,7 +19,7 @@ passed=0
 check() { echo "ok: $1"; passed=$((passed + 1)); }
 fail() { echo "FAILED: $1" >&2; exit 1; }
 [ -z "${PRZELICZNIK_EMULATOR:-}" ] ||
-  skip_test "a cross build: the hardening flags are tried by a native build"
+  skip_test "a cross build: the build's flags are tried by a native build"
 [ "$(uname -s)" = Linux ] || skip_test "the checks read ELF programs"
 command -v readelf >/dev/null || skip_test "readelf is not installed: apt-get install binutils"
 
@@ -39,30 +36,7 @@ build_program() {
   cmake --build "$work/build" --target przelicznik-czasu >"$work/build.log" 2>&1 ||
     fail "builds: $(cat "$work/build.log")"
 }
-features() { sed -n 's/^-- Hardening: //p' "$work/configure.log"; }
 runs() { printf '2 90 2\n' | "$work/build/przelicznik-czasu" | grep -q '^sekundy:5400$'; }
-
-check_caller() {
-  build_program "-DCMAKE_CXX_FLAGS=-fno-stack-protector -fno-stack-clash-protection -fcf-protection=none" \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG -D_FORTIFY_SOURCE=2" \
-    "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,norelro -Wl,-z,lazy -no-pie"
-  [ -z "$(features)" ] || fail "the build adds none of its own hardening, not: $(features)"
-  commands="$work/build/compile_commands.json"
-  for ours in -fstack-protector-strong -fstack-clash-protection -fcf-protection' ' \
-    -D_FORTIFY_SOURCE=3 -fPIE; do
-    if grep -qe "$ours" "$commands"; then fail "no compile command has $ours"; fi
-  done
-  check "with warnings as errors, the build adds none of its own hardening flags"
-  program="$work/build/przelicznik-czasu"
-  # Each listing is read whole before it is searched: grep -q stops at the first match, and
-  # under pipefail the writer it leaves behind would fail the pipe.
-  [[ "$(readelf -h "$program")" =~ Type:\ *EXEC ]] || fail "-no-pie wins: the program is not PIE"
-  if [[ "$(readelf -l "$program")" == *GNU_RELRO* ]]; then fail "-z norelro wins: no RELRO segment"; fi
-  if grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$(readelf -d "$program")"; then fail "-z lazy wins: no BIND_NOW"; fi
-  if [[ "$(nm -D "$program")" == *__stack_chk_fail* ]]; then fail "-fno-stack-protector wins"; fi
-  runs || fail "the program runs"
-  check "the program has the caller's choices: no PIE, no RELRO, lazy binding, no stack protector"
-}
 
 check_linker() {
   # A compiler whose linker refuses every -z keyword and --as-needed, and whose driver has no
@@ -86,16 +60,12 @@ COMPILER
   chmod +x "$work/linker/c++"
   compiler="$work/linker/c++"
   build_program
-  case " $(features | tr ';' ' ') " in
-    *" relro "* | *" bindnow "*) fail "the keywords are left out, not: $(features)" ;;
-  esac
-  for test in PRZELICZNIK_LINKER_TAKES_Z_relro PRZELICZNIK_LINKER_TAKES_AS_NEEDED \
-    PRZELICZNIK_LINKER_TAKES_STATIC_LIBGCC; do
+  for test in PRZELICZNIK_LINKER_TAKES_AS_NEEDED PRZELICZNIK_LINKER_TAKES_STATIC_LIBGCC; do
     grep -q "$test - Failed" "$work/configure.log" ||
       fail "configure tried the linker's option ($test) and found the linker refuses it"
   done
   runs || fail "the program runs"
-  check "with a linker that takes no -z, no --as-needed and no -static-libgcc, the program builds without them ($(features)) and runs"
+  check "with a linker that takes no -z, no --as-needed and no -static-libgcc, the program builds without them and runs"
 }
 
 check_float() {
@@ -124,7 +94,7 @@ check_float() {
 }
 
 case "$check_name" in
-  caller | linker | float) "check_$check_name" ;;
+  linker | float) "check_$check_name" ;;
   *) fail "no check named $check_name" ;;
 esac
 echo "build_flags_$check_name: $passed passed, 0 failed"

@@ -194,7 +194,7 @@ TEST(little_memory, changes_nothing) {
   if (emulated_program()) {
     GTEST_SKIP() << "qemu-user reserves far more address space than the limit";
   }
-  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+  if (!on_path("prlimit")) {
     GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
   }
   const long start_kib = address_space_at_the_prompt_kib();
@@ -247,7 +247,7 @@ TEST(write_faults, a_file_size_limit_is_reported_with_status_1) {
 #ifdef PRZELICZNIK_SANITIZED
   GTEST_SKIP() << "a sanitizer writes files of its own";
 #endif
-  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+  if (!on_path("prlimit")) {
     GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
   }
   const std::string script = long_script(5000);

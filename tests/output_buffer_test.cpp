@@ -11,6 +11,10 @@ namespace {
 // A device that takes nothing, naming no error, would be retried for ever: it is a write
 // error, told as one, with status 1, once the bytes it did take are out.
 TEST(write_faults, a_device_that_takes_nothing_ends_with_status_1) {
+#ifdef PRZELICZNIK_UNDER_QEMU
+  GTEST_SKIP() << "a death test forks, which may hang qemu-user; the end-to-end "
+                  "write_faults.a_write_that_takes_nothing_is_reported_with_status_1 runs here";
+#else
   EXPECT_EXIT(
       {
         static output_buffer out;
@@ -24,6 +28,7 @@ TEST(write_faults, a_device_that_takes_nothing_ends_with_status_1) {
       testing::ExitedWithCode(1),
       "^przelicznik-czasu: blad zapisu na standardowe wyjscie: "
       "urzadzenie nie przyjelo zadnych danych\n$");
+#endif
 }
 
 // Short writes and interruptions lose and double nothing.

@@ -3,13 +3,14 @@
 # 77) where its tool is missing:
 #   install    cmake --install --strip into a temporary prefix: the files any system expects,
 #              none of Debian's own, the program stripped, needing only the C library (and
-#              what the build's own flags ask for), and running from there; uninstall takes
-#              away what the install made, and leaves the folders that were there before it;
+#              what the build's own flags ask for), and running from there, with nothing
+#              written into the build folder but CMake's own install manifest;
 #   deb        the Debian package: the same bytes twice, and the same contents under another
 #              umask, its metadata, Depends as dpkg-shlibdeps computes it, its contents, and
 #              the program unpacked from it;
 #   lintian    lintian on the package;
-#   hardening  hardening-check on the packaged program;
+#   hardening  hardening-check on the packaged program, for what the build's flags ask (the
+#              project adds none of its own: a distribution's build flags do);
 #   source     the source package (the target dist): what git has committed and nothing
 #              else, the same bytes under any umask, and two Debian packages built from it in
 #              two places, without git, with debug information, the same bytes;
@@ -54,7 +55,6 @@ fail() { echo "FAILED: $1" >&2; exit 1; }
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 build_type="$(cache_value CMAKE_BUILD_TYPE)"
 sanitized="$(cache_value PRZELICZNIK_SANITIZE)"
-hardened="$(cache_value PRZELICZNIK_HARDENING)"
 version="$(cache_value CMAKE_PROJECT_VERSION)"
 # The compiler's kind (GNU, Clang), as CMake found it when it configured the build.
 compiler="$(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -1)"
@@ -154,8 +154,14 @@ check_install() {
   check "the program's buffers lie in .bss, taking no room in its file ($((16#$bss)) bytes of it; the file $(wc -c <"$program") bytes)"
   # A prefix below a folder with a space in its name, both made by the install.
   prefix="$work/a folder/prefix"
+  touch "$work/before-install"
+  sleep 1  # file times of a second's resolution
   install_into "$prefix"
   check "cmake --install puts the program, both manual pages, README and LICENSE in place, and nothing else"
+  written="$(find "$build" -maxdepth 1 -type f -newer "$work/before-install" -printf '%f ')"
+  [ "$written" = "install_manifest.txt " ] ||
+    fail "the install writes nothing into the build folder but install_manifest.txt, not: $written"
+  check "the install writes nothing into the build folder but CMake's install_manifest.txt"
   gzip -cd "$prefix/share/man/man1/przelicznik-czasu.1.gz" | head -1 |
     grep -q "\"przelicznik-czasu $version\"" || fail "the manual page names the version $version"
   check "the installed manual page names the version $version"
@@ -163,19 +169,6 @@ check_install() {
   check "cmake --install --strip strips the program"
   runs_the_dialogue "$prefix/bin/przelicznik-czasu" || fail "the installed program runs"
   check "the installed program runs a scripted dialogue"
-  cmake --build "$build" "${config_option[@]}" --target uninstall >/dev/null
-  [ ! -e "$work/a folder" ] || fail "uninstall removes every file, and every folder the install made: $(find "$work/a folder")"
-  check "the target uninstall removes every file the install put in place, and the folders it made"
-
-  # A prefix that has some of the folders already, empty, as a fresh system's /usr/local has.
-  prefix="$work/local"
-  mkdir -p "$prefix/bin" "$prefix/share/man/man1"
-  install_into "$prefix"
-  cmake --build "$build" "${config_option[@]}" --target uninstall >/dev/null
-  left="$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')"
-  [ "$left" = "./bin ./share ./share/man ./share/man/man1 " ] ||
-    fail "uninstall leaves the folders that were there before the install, and only those: $left"
-  check "uninstall leaves the folders that were there before the install (bin, share/man/man1), empty"
 }
 
 check_deb() {
@@ -250,20 +243,27 @@ check_hardening() {
   needs_dpkg_dev
   command -v hardening-check >/dev/null ||
     skip_test "hardening-check is not installed: apt-get install devscripts"
-  [ "$hardened" != OFF ] || skip_test "a build without the hardening flags (PRZELICZNIK_HARDENING=OFF)"
-  [ -z "$sanitized" ] || skip_test "a sanitized build has no hardening flags"
-  [ "$build_type" != Debug ] || skip_test "a Debug build is not fortified"
+  [ -z "$sanitized" ] || skip_test "a sanitized build: its runtimes stand in for the hardening"
+  # What the build's flags ask for, as a distribution gives them (dpkg-buildflags,
+  # redhat-rpm-config, makepkg.conf): hardening-check expects just that.
+  flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") $(cache_value CMAKE_EXE_LINKER_FLAGS) "
+  flags="${flags//,/ }"
+  asked=""
+  [[ "$flags" =~ \ -fstack-protector(-strong|-all)?\  ]] && asked+=" stack-protector"
+  [[ "$flags" =~ \ -D_FORTIFY_SOURCE=[1-3]\  ]] && [ "$build_type" != Debug ] && asked+=" fortify"
+  [[ "$flags" =~ \ -z\ relro\  ]] && asked+=" relro"
+  [[ "$flags" =~ \ -z\ now\  ]] && asked+=" bindnow"
+  [[ "$flags" =~ \ -f(PIE|pie)\  ]] && asked+=" pie"
+  [ -n "$asked" ] ||
+    skip_test "the build was given no hardening flags (the distribution's build flags give them: see README.md)"
   deb="$(make_deb "$build" "$work/package")"
   dpkg -x "$deb" "$work/root"
-  # What the build found this compiler, linker and processor to take, and the caller left to
-  # it: hardening-check expects just that.
-  features=" $(cache_value PRZELICZNIK_HARDENED_WITH | tr ';' ' ') "
   options=()
   shown=""
   for feature in pie stack-protector fortify relro bindnow; do
     option="--no${feature/-/}"
-    if [[ "$features" != *" $feature "* ]]; then
-      echo "not checked: $feature (this build has only:$features)"
+    if [[ "$asked " != *" $feature "* ]]; then
+      echo "not checked: $feature (the build's flags ask only for:$asked)"
       options+=("$option")
     elif [ "$feature" = fortify ] && [ "$compiler" = Clang ]; then
       # clang proves at compile time that each of the program's calls fits its buffer and
@@ -367,7 +367,11 @@ Depends: \${shlibs:Depends}, \${misc:Depends}
 Description: converter of a span of time between seconds, minutes, hours and days
  An interactive console program with a Polish dialogue.
 CONTROL
-  printf '#!/usr/bin/make -f\n%%:\n\tdh $@ --buildsystem=cmake\n' >"$tree/debian/rules"
+  # As a maintainer writes it: the tests are built unless nocheck says otherwise.
+  printf '#!/usr/bin/make -f\n%%:\n\tdh $@ --buildsystem=cmake\n%s\n\t%s\n' \
+    'override_dh_auto_configure:' \
+    'dh_auto_configure -- -DBUILD_TESTING=$(if $(filter nocheck,$(DEB_BUILD_OPTIONS)),OFF,ON)' \
+    >"$tree/debian/rules"
   chmod +x "$tree/debian/rules"
   # The options head the log as a build daemon's do: blhc reads the jobs from them and looks
   # that far ahead for each compile line, which a parallel build prints apart from its banner.
@@ -392,8 +396,7 @@ check_debhelper() {
     skip_test "the debhelper build starts from the source package, which is made from a git checkout"
   make_source_package "$build" source
   unchecked="$(debhelper_build nocheck nocheck)"
-  grep -q 'Tests: OFF (DEB_BUILD_OPTIONS holds nocheck' "$work/nocheck.log" ||
-    fail "with nocheck the tests are not built"
+  grep -q -- '-DBUILD_TESTING=OFF' "$work/nocheck.log" || fail "with nocheck the tests are not built"
   if grep -q 'Test project' "$work/nocheck.log"; then fail "with nocheck no test runs"; fi
   check "with DEB_BUILD_OPTIONS=nocheck the debhelper build builds and runs no test"
   checked="$(debhelper_build checked "")"

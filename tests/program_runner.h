@@ -47,6 +47,9 @@ struct temporary_file {
 // system calls would stand in for the program's.
 bool emulated_program();
 
+// True when a program of that name is on PATH, found as a shell would, without starting one.
+bool on_path(const std::string& name);
+
 // True when the program under test is the Windows one, run under Wine.
 bool windows_program();
 

@@ -212,7 +212,7 @@ TEST(strace_shows, no_process_and_no_thread_started) {
   if (emulated_program()) {
     GTEST_SKIP() << "under qemu-user strace sees the emulator's own threads, not the program's";
   }
-  if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+  if (!on_path("strace")) {
     GTEST_SKIP() << "strace is not installed: apt-get install strace";
   }
   const temporary_file trace("trace");

@@ -1,17 +1,15 @@
-# The Windows program, cross-compiled with MinGW-w64, under Wine: the same dialogue tests (its
-# output compared with CR LF read as "\n"), its home console in a real terminal and in a
-# windowed one, standard handles that are pipes in non-blocking mode, and its ZIP. Where Wine
-# is missing each of these tests is still listed, skipped, saying so.
-set(przelicznik_windows_tests wine_scripted wine_interactive wine_garbage wine_write_faults
-    wine_console wine_zip wine_console_buffer wine_nowait_pipe)
+# The Windows program of the build in PRZELICZNIK_WINDOWS_BUILD (cmake/mingw-w64.cmake, with
+# its tests), under Wine: the same dialogue tests (its output compared with CR LF read as
+# "\n"), its home console in a real terminal and in a windowed one, standard handles that are
+# pipes in non-blocking mode, and its ZIP.
 find_program(PRZELICZNIK_WINE wine)
 find_program(PRZELICZNIK_WINESERVER wineserver)
 if(NOT PRZELICZNIK_WINE OR NOT PRZELICZNIK_WINESERVER)
-  foreach(test ${przelicznik_windows_tests})
-    przelicznik_skipped_test(${test} windows "Wine is not installed: apt-get install wine")
-  endforeach()
-  return()
+  return()  # configure's summary says what to install
 endif()
+get_filename_component(przelicznik_windows_build "${PRZELICZNIK_WINDOWS_BUILD}" ABSOLUTE
+                       BASE_DIR "${CMAKE_BINARY_DIR}")
+set(PRZELICZNIK_WINDOWS_PROGRAM ${przelicznik_windows_build}/przelicznik-czasu.exe)
 
 set(wine_environment
     "PRZELICZNIK_PROGRAM=${PRZELICZNIK_WINDOWS_PROGRAM}"
@@ -38,19 +36,7 @@ add_test(NAME wine_write_faults COMMAND dialogue_tests
 set(przelicznik_wine_gtests wine_scripted wine_interactive wine_garbage wine_write_faults)
 przelicznik_test_properties(windows 600 ${przelicznik_wine_gtests})
 set_tests_properties(${przelicznik_wine_gtests} PROPERTIES FIXTURES_REQUIRED wine
-                     ENVIRONMENT "${wine_environment}" ${przelicznik_gtest_properties})
-
-# Windows tools the tests start the program from, built with MinGW-w64.
-function(przelicznik_windows_tool name)
-  set(tool ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe)
-  add_custom_command(OUTPUT ${tool}
-    COMMAND ${PRZELICZNIK_MINGW_CXX} -std=c++20 -O2 -static -Wall -Wextra
-            -o ${tool} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp VERBATIM)
-  add_custom_target(${name} ALL DEPENDS ${tool})
-endfunction()
-przelicznik_windows_tool(console_probe)
-przelicznik_windows_tool(nowait_pipe)
+                     ENVIRONMENT "${wine_environment}")
 
 # The home console: the .exe in Wine's console in a real terminal, and in the console of an
 # old Windows, with a buffer taller than its window, read whole by a probe that runs in it.
@@ -61,13 +47,13 @@ add_test(NAME wine_console
                  ${PRZELICZNIK_WINDOWS_PROGRAM})
 add_test(NAME wine_console_buffer
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/console_buffer_wine_test.sh ${PRZELICZNIK_WINE}
-                 ${PRZELICZNIK_WINDOWS_PROGRAM} ${CMAKE_CURRENT_BINARY_DIR}/console_probe.exe)
+                 ${PRZELICZNIK_WINDOWS_PROGRAM} ${przelicznik_windows_build}/tests/console_probe.exe)
 add_test(NAME wine_nowait_pipe
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/nowait_pipe_wine_test.sh ${PRZELICZNIK_WINE}
-                 ${PRZELICZNIK_WINDOWS_PROGRAM} ${CMAKE_CURRENT_BINARY_DIR}/nowait_pipe.exe
+                 ${PRZELICZNIK_WINDOWS_PROGRAM} ${przelicznik_windows_build}/tests/nowait_pipe.exe
                  $<TARGET_FILE:przelicznik-czasu>)
 add_test(NAME wine_zip
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${CMAKE_BINARY_DIR}/windows
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${przelicznik_windows_build}
                  ${PRZELICZNIK_WINE})
 set(przelicznik_wine_scripts wine_console wine_console_buffer wine_nowait_pipe wine_zip)
 przelicznik_test_properties(windows 300 ${przelicznik_wine_scripts})
