@@ -7,13 +7,17 @@
 #
 #   cmake -DNM=nm -P fork_nothing_test.cmake FILE...
 set(forbidden fork vfork clone clone3 pthread_create thrd_create system popen
-    "_ZNSt6thread15_M_start_thread.*" "_ZN7testing8internal9DeathTest6Create.*")
+    "_ZNSt6thread15_M_start_thread[^\n]*" "_ZN7testing8internal9DeathTest6Create[^\n]*")
 list(JOIN forbidden "|" forbidden)
 set(found "")
 set(read 0)
+# Each argument a file or a list of them (a target's objects).
+set(files "")
 math(EXPR last "${CMAKE_ARGC} - 1")
 foreach(index RANGE 4 ${last})
-  set(file "${CMAKE_ARGV${index}}")
+  list(APPEND files ${CMAKE_ARGV${index}})
+endforeach()
+foreach(file ${files})
   execute_process(COMMAND "${NM}" --undefined-only "${file}" OUTPUT_VARIABLE listing
                   RESULT_VARIABLE failed)
   if(failed)
