@@ -18,43 +18,24 @@ if(WIN32)
   install(TARGETS przelicznik-czasu RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
-  # The manual pages carry the version and the release date. They are compressed at build
-  # time, without names or times, so that an install only copies.
-  set(przelicznik_pages ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1
-                        ${PROJECT_BINARY_DIR}/man/pl/przelicznik-czasu.1)
+  # The manual pages carry the version and the release date. The Debian package has them,
+  # its changelog and README compressed, as Debian's policy asks (package_files.cmake); an
+  # install copies them as they are.
   configure_file(man/przelicznik-czasu.1.in ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1 @ONLY)
   configure_file(man/pl/przelicznik-czasu.1.in ${PROJECT_BINARY_DIR}/man/pl/przelicznik-czasu.1
                  @ONLY)
-  set(przelicznik_changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
-  configure_file(packaging/changelog.in ${przelicznik_changelog} @ONLY)
-  find_program(PRZELICZNIK_GZIP gzip)
-  if(PRZELICZNIK_GZIP)
-    set(przelicznik_compressed "")
-    foreach(file ${przelicznik_pages} ${przelicznik_changelog})
-      add_custom_command(OUTPUT ${file}.gz
-        COMMAND ${CMAKE_COMMAND} -DGZIP=${PRZELICZNIK_GZIP} -DINPUT=${file} -DOUTPUT=${file}.gz
-                -P ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake
-        DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/gzip_file.cmake VERBATIM)
-      list(APPEND przelicznik_compressed ${file}.gz)
-    endforeach()
-    add_custom_target(compressed_documents ALL DEPENDS ${przelicznik_compressed})
-    set(przelicznik_suffix .gz)
-  else()
-    message(STATUS "gzip not found: the manual pages are installed uncompressed, and no "
-                   "Debian package can be made (apt-get install gzip)")
-    set(przelicznik_suffix "")
-  endif()
+  configure_file(packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
   install(TARGETS przelicznik-czasu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT program)
-  install(FILES ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1${przelicznik_suffix}
+  install(FILES ${PROJECT_BINARY_DIR}/man/przelicznik-czasu.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
-  install(FILES ${PROJECT_BINARY_DIR}/man/pl/przelicznik-czasu.1${przelicznik_suffix}
+  install(FILES ${PROJECT_BINARY_DIR}/man/pl/przelicznik-czasu.1
           DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1 COMPONENT program)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
   # A Debian package states its licence in the copyright file instead.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
   # Only the Debian package has these, as Debian's policy asks.
-  install(FILES packaging/copyright ${przelicznik_changelog}.gz
+  install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
@@ -72,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_permissions.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_files.cmake)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

@@ -124,8 +124,8 @@ install_into() {
 ./bin/przelicznik-czasu
 ./share/doc/przelicznik-czasu/LICENSE
 ./share/doc/przelicznik-czasu/README.md
-./share/man/man1/przelicznik-czasu.1.gz
-./share/man/pl/man1/przelicznik-czasu.1.gz
+./share/man/man1/przelicznik-czasu.1
+./share/man/pl/man1/przelicznik-czasu.1
 FILES
   diff "$work/expected-files" "$work/installed" >&2 ||
     fail "cmake --install puts the program, the manual pages, README and LICENSE in place, and nothing else"
@@ -162,7 +162,7 @@ check_install() {
   [ "$written" = "install_manifest.txt " ] ||
     fail "the install writes nothing into the build folder but install_manifest.txt, not: $written"
   check "the install writes nothing into the build folder but CMake's install_manifest.txt"
-  gzip -cd "$prefix/share/man/man1/przelicznik-czasu.1.gz" | head -1 |
+  head -1 "$prefix/share/man/man1/przelicznik-czasu.1" |
     grep -q "\"przelicznik-czasu $version\"" || fail "the manual page names the version $version"
   check "the installed manual page names the version $version"
   is_stripped "$prefix/bin/przelicznik-czasu" || fail "cmake --install --strip strips the program"
@@ -208,7 +208,7 @@ check_deb() {
   dpkg-deb --contents "$deb" | awk '{ print $NF }' | grep -v '/$' | sort >"$work/contents"
   cat >"$work/expected-contents" <<FILES
 ./usr/bin/przelicznik-czasu
-./usr/share/doc/przelicznik-czasu/README.md
+./usr/share/doc/przelicznik-czasu/README.md.gz
 ./usr/share/doc/przelicznik-czasu/changelog.gz
 ./usr/share/doc/przelicznik-czasu/copyright
 ./usr/share/man/man1/przelicznik-czasu.1.gz
@@ -220,6 +220,8 @@ FILES
     fail "root owns every file"
   gzip -cd <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/przelicznik-czasu/changelog.gz) |
     head -1 | grep -q "^przelicznik-czasu ($version) " || fail "the changelog names the version"
+  gzip -cd <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/pl/man1/przelicznik-czasu.1.gz) |
+    cmp -s - "$build/man/pl/przelicznik-czasu.1" || fail "the packaged manual page is the built one"
   check "the package holds the program, the manual pages, README, the copyright and the changelog"
 
   dpkg -x "$deb" "$work/root"
