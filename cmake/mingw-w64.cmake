@@ -36,6 +36,11 @@ if(NOT PRZELICZNIK_MINGW_ARCH MATCHES "^(x86_64|aarch64)$" OR
                       "PRZELICZNIK_MINGW_COMPILER gcc or clang")
 endif()
 set(przelicznik_target ${PRZELICZNIK_MINGW_ARCH}-w64-mingw32)
+if(PRZELICZNIK_MINGW_ARCH STREQUAL aarch64 AND PRZELICZNIK_MINGW_COMPILER STREQUAL gcc)
+  message(FATAL_ERROR "cmake/mingw-w64.cmake: MinGW-w64's g++ does not build for Windows on "
+                      "ARM64; LLVM's MinGW toolchain (llvm-mingw) does: "
+                      "-DPRZELICZNIK_MINGW_COMPILER=clang")
+endif()
 
 set(CMAKE_SYSTEM_NAME Windows)
 if(PRZELICZNIK_MINGW_ARCH STREQUAL aarch64)
@@ -52,7 +57,11 @@ if(PRZELICZNIK_MINGW_COMPILER STREQUAL gcc)
 else()
   find_program(przelicznik_mingw_cxx NAMES ${przelicznik_target}-clang++)
   find_program(przelicznik_mingw_cc NAMES ${przelicznik_target}-clang)
-  set(przelicznik_install_hint "llvm-mingw, or clang with g++-mingw-w64-x86-64")
+  if(PRZELICZNIK_MINGW_ARCH STREQUAL aarch64)
+    set(przelicznik_install_hint "llvm-mingw, with its bin folder on PATH (only it builds for ARM64)")
+  else()
+    set(przelicznik_install_hint "llvm-mingw, or clang with g++-mingw-w64-x86-64")
+  endif()
   if(NOT przelicznik_mingw_cxx)
     # clang itself, with the headers and libraries of a MinGW-w64 g++ beside it.
     find_program(przelicznik_clang clang++)
@@ -82,7 +91,13 @@ if(NOT przelicznik_mingw_cxx)
 endif()
 set(CMAKE_CXX_COMPILER ${przelicznik_mingw_cxx})
 set(CMAKE_C_COMPILER ${przelicznik_mingw_cc})
-find_program(CMAKE_RC_COMPILER NAMES ${przelicznik_target}-windres llvm-windres windres)
+# The resource compiler for the target: the toolchain's own, or LLVM's, which takes every
+# target; a plain windres is x86-64's.
+if(PRZELICZNIK_MINGW_ARCH STREQUAL aarch64)
+  find_program(CMAKE_RC_COMPILER NAMES ${przelicznik_target}-windres llvm-windres)
+else()
+  find_program(CMAKE_RC_COMPILER NAMES ${przelicznik_target}-windres llvm-windres windres)
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${przelicznik_target})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
+#ifdef __APPLE__
+#include <xlocale.h>  // newlocale and locale_t
+#endif
 
 #include <string>
 #include <vector>
