@@ -235,7 +235,13 @@ check_lintian() {
   command -v lintian >/dev/null || skip_test "lintian is not installed: apt-get install lintian"
   deb="$(make_deb "$build" "$work/package")"
   # The placeholder maintainer address is the one thing left for whoever publishes it.
-  lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+  # lintian leaves its databases (mldbm-*) in the temporary folder: here, the test's own.
+  shared_tmp="${TMPDIR:-/tmp}"
+  before="$(find "$shared_tmp" -maxdepth 1 -name 'mldbm-*' | sort)"
+  mkdir "$work/tmp"
+  TMPDIR="$work/tmp" lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+  after="$(find "$shared_tmp" -maxdepth 1 -name 'mldbm-*' | sort)"
+  [ "$before" = "$after" ] || fail "lintian leaves nothing in $shared_tmp: $(comm -13 <(echo "$before") <(echo "$after"))"
   unexpected="$(grep -E '^[EW]: ' "$work/lintian" | grep -v 'bogus-mail-host' || true)"
   [ -z "$unexpected" ] || fail "lintian finds no error or warning but the maintainer address: $unexpected"
   check "lintian finds no error or warning but the placeholder maintainer address"
