@@ -198,10 +198,42 @@ TEST(scans, answers_that_fill_the_buffer_exactly) {
   EXPECT_TRUE(console.in.failed);
 }
 
-// glibc's strtof rounds correctly and directly to single precision; it is the reference here.
+// Decimals that a conversion by way of a double rounds twice, and wrongly: each lies just
+// beside a midpoint between two floats, and its nearest double on it.
+struct double_rounding_case {
+  const char* text;
+  std::uint32_t bits;  // the nearest float, as exact arithmetic gives it
+};
+constexpr double_rounding_case double_rounding_cases[] = {
+    {"7038531e-32", 0x15ae43fd},
+    {"1.00000017881393432617187499", 0x3f800001},
+};
+
+TEST(amount_reading, rounds_once_where_a_double_would_round_twice) {
+  for (const auto& c : double_rounding_cases) {
+    memory_console console(c.text);
+    EXPECT_EQ(bits_of(read_amount(console.in)), c.bits) << c.text;
+  }
+}
+
+// The C library's strtof is the reference where it rounds correctly and directly to single
+// precision, as glibc's does; some (the UCRT's, MinGW-w64's over it) go by way of a double.
 float reference_float(const std::string& text) {
   return std::strtof(text.c_str(), nullptr);
 }
+
+bool reference_rounds_once() {
+  for (const auto& c : double_rounding_cases) {
+    if (bits_of(reference_float(c.text)) != c.bits) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr const char* no_reference =
+    "this C library's strtof rounds by way of a double, and so twice: no reference here (the "
+    "amount fuzzer's exact conversion checks these)";
 
 void expect_same_as_reference(const std::string& text) {
   memory_console console(text);
@@ -216,6 +248,9 @@ void expect_same_as_reference(const std::string& text) {
 }
 
 TEST(amount_reading, matches_correct_rounding_on_random_decimals) {
+  if (!reference_rounds_once()) {
+    GTEST_SKIP() << no_reference;
+  }
   std::mt19937_64 random(20261220);
   for (int i = 0; i < 200000; ++i) {
     std::string text = random() % 4 == 0 ? "-" : "";
@@ -235,6 +270,9 @@ TEST(amount_reading, matches_correct_rounding_on_random_decimals) {
 // Exact midpoints between neighbouring floats, and the decimals just beside them, are where a
 // conversion by way of a double or with too few digits goes wrong.
 TEST(amount_reading, matches_correct_rounding_at_midpoints) {
+  if (!reference_rounds_once()) {
+    GTEST_SKIP() << no_reference;
+  }
   std::mt19937_64 random(7);
   char text[256];
   for (int i = 0; i < 50000; ++i) {
