@@ -348,8 +348,8 @@ TEST(write_faults, a_write_that_takes_nothing_is_reported_with_status_1) {
   const program_run expected = run_program(script);
   ASSERT_GT(expected.output.size(), 2 * (256U << 10));
   program_options options;
-  options.environment = {std::string("LD_PRELOAD=") + library,
-                         "PRZELICZNIK_TAKES_NOTHING_AFTER=262144"};
+  options.environment = preload_environment(library);
+  options.environment.emplace_back("PRZELICZNIK_TAKES_NOTHING_AFTER=262144");
   options.timeout_seconds = 20;
   const program_run run = run_program(script, options);
   ASSERT_FALSE(run.timed_out) << "a write that took nothing was retried";

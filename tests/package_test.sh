@@ -375,8 +375,9 @@ Depends: \${shlibs:Depends}, \${misc:Depends}
 Description: converter of a span of time between seconds, minutes, hours and days
  An interactive console program with a Polish dialogue.
 CONTROL
-  # As a maintainer writes it: the tests are built unless nocheck says otherwise.
-  printf '#!/usr/bin/make -f\n%%:\n\tdh $@ --buildsystem=cmake\n%s\n\t%s\n' \
+  # As a maintainer writes it: all of Debian's hardening, and the tests built unless nocheck
+  # says otherwise.
+  printf '#!/usr/bin/make -f\nexport DEB_BUILD_MAINT_OPTIONS = hardening=+all\n%%:\n\tdh $@ --buildsystem=cmake\n%s\n\t%s\n' \
     'override_dh_auto_configure:' \
     'dh_auto_configure -- -DBUILD_TESTING=$(if $(filter nocheck,$(DEB_BUILD_OPTIONS)),OFF,ON)' \
     >"$tree/debian/rules"
@@ -412,8 +413,10 @@ check_debhelper() {
     fail "the debhelper build runs the suite: $(tail -40 "$work/checked.log")"
   check "a plain debhelper build runs the suite: $summary"
   if command -v blhc >/dev/null; then
-    blhc --all "$work/checked.log" >"$work/blhc" 2>&1 || fail "blhc finds the build flags on every line: $(cat "$work/blhc")"
-    check "blhc finds the distribution's build flags on every compile and link line"
+    # hardening=+all gives bind-now beyond the default flags; PIE is Debian's compiler's
+    # default, which no flag shows (hardening-check sees it in the program).
+    blhc --bindnow "$work/checked.log" >"$work/blhc" 2>&1 || fail "blhc finds the build flags on every line: $(cat "$work/blhc")"
+    check "blhc finds the distribution's hardening flags, bind-now too, on every compile and link line"
   else
     echo "not checked: the build flags on every line (blhc is not installed: apt-get install blhc)"
   fi
@@ -421,6 +424,14 @@ check_debhelper() {
   dpkg -x "$checked" "$work/root"
   runs_the_dialogue "$work/root/usr/bin/przelicznik-czasu" || fail "the packaged program runs"
   check "both builds make the same package, $(basename "$checked"), and its program runs"
+  if command -v hardening-check >/dev/null; then
+    # Control-flow protection cannot show: Debian's C library start files carry no marking.
+    hardening-check --nocfprotection "$work/root/usr/bin/przelicznik-czasu" >"$work/hardening" ||
+      fail "hardening-check passes on the package: $(cat "$work/hardening")"
+    check "hardening-check passes on the package: the hardening is the distribution's flags'"
+  else
+    echo "not checked: hardening-check (apt-get install devscripts)"
+  fi
 }
 
 for check_name; do

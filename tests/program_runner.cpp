@@ -217,8 +217,10 @@ std::vector<std::string> program_command() {
   return command;
 }
 
-temporary_file::temporary_file(const std::string& stem) {
-  const char* folder = std::getenv("TMPDIR");
+temporary_file::temporary_file(const std::string& stem, const char* folder) {
+  if (folder == nullptr) {
+    folder = std::getenv("TMPDIR");
+  }
   path = std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") + "/przelicznik-" +
          stem + "-XXXXXX";
   descriptor = mkstemp(path.data());
@@ -226,6 +228,14 @@ temporary_file::temporary_file(const std::string& stem) {
 
 bool emulated_program() {
   return emulator()[0] != '\0';
+}
+
+std::vector<std::string> preload_environment(const std::string& library) {
+  const std::size_t slash = library.rfind('/');
+  if (slash == std::string::npos) {
+    return {"LD_PRELOAD=" + library};
+  }
+  return {"LD_PRELOAD=" + library.substr(slash + 1), "LD_LIBRARY_PATH=" + library.substr(0, slash)};
 }
 
 bool on_path(const std::string& name) {

@@ -35,10 +35,11 @@ struct program_options {
 // emulator of a cross build (qemu-user), which PRZELICZNIK_EMULATOR replaces when set.
 std::vector<std::string> program_command();
 
-// A new file of the test's own in TMPDIR (or /tmp), open as `descriptor` (-1 where none could
-// be made); it stays when the test is done with it, for the test to remove.
+// A new file of the test's own in `folder`, by default TMPDIR (or /tmp), open as `descriptor`
+// (-1 where none could be made); it stays when the test is done with it, for the test to
+// remove.
 struct temporary_file {
-  explicit temporary_file(const std::string& stem);
+  explicit temporary_file(const std::string& stem, const char* folder = nullptr);
   std::string path;
   int descriptor = -1;
 };
@@ -46,6 +47,10 @@ struct temporary_file {
 // True when the program under test runs under an emulator, whose own threads, memory and
 // system calls would stand in for the program's.
 bool emulated_program();
+
+// The environment that preloads `library` (a path) into the program: its name in LD_PRELOAD,
+// its folder in LD_LIBRARY_PATH, since LD_PRELOAD splits a path at any space.
+std::vector<std::string> preload_environment(const std::string& library);
 
 // True when a program of that name is on PATH, found as a shell would, without starting one.
 bool on_path(const std::string& name);

@@ -55,13 +55,23 @@ TEST(interactive_driver, sees_each_prompt_before_answering) {
 }
 
 // A standard input that poll() cannot watch (it answers POLLNVAL, as macOS's does for a
-// terminal device): made so by a preloaded poll(), on Linux.
-program_options with_unwatchable_input() {
+// terminal device): made so by a preloaded poll(), on Linux, which notes each answer in
+// `answered`.
+program_options with_unwatchable_input(const temporary_file& answered) {
   program_options options;
 #ifdef PRZELICZNIK_POLL_CANNOT_WATCH
-  options.environment = {std::string("LD_PRELOAD=") + PRZELICZNIK_POLL_CANNOT_WATCH};
+  options.environment = preload_environment(PRZELICZNIK_POLL_CANNOT_WATCH);
+  options.environment.push_back("PRZELICZNIK_POLL_ANSWERED=" + answered.path);
 #endif
   return options;
+}
+
+// True once the preloaded poll() has answered for standard input: it took effect.
+bool poll_was_replaced(const temporary_file& answered) {
+  const off_t size = lseek(answered.descriptor, 0, SEEK_END);
+  close(answered.descriptor);
+  std::remove(answered.path.c_str());
+  return size > 0;
 }
 
 bool can_preload() {
@@ -78,7 +88,10 @@ TEST(unwatchable_input, each_prompt_is_on_screen_before_its_read) {
   if (!can_preload()) {
     GTEST_SKIP() << "a poll() that cannot watch is preloaded on Linux, natively, unsanitized";
   }
-  expect_each_prompt_before_its_answer(with_unwatchable_input());
+  const temporary_file answered("poll");
+  ASSERT_GE(answered.descriptor, 0);
+  expect_each_prompt_before_its_answer(with_unwatchable_input(answered));
+  EXPECT_TRUE(poll_was_replaced(answered)) << "the preloaded poll() was not the one called";
 }
 
 // The program's CPU time so far, in clock ticks, from /proc/PID/stat.
@@ -105,7 +118,9 @@ TEST(unwatchable_input, a_wait_for_nonblocking_input_takes_no_cpu) {
   if (!can_preload()) {
     GTEST_SKIP() << "a poll() that cannot watch is preloaded on Linux, natively, unsanitized";
   }
-  program_options options = with_unwatchable_input();
+  const temporary_file answered("poll");
+  ASSERT_GE(answered.descriptor, 0);
+  program_options options = with_unwatchable_input(answered);
   options.nonblocking_input = true;
   program_session session = start_program(options);
   ASSERT_GT(session.pid, 0);
@@ -123,6 +138,7 @@ TEST(unwatchable_input, a_wait_for_nonblocking_input_takes_no_cpu) {
   ASSERT_GE(before, 0) << "no CPU time in /proc/PID/stat";
   // A loop that spins takes the whole second, some 100 ticks.
   EXPECT_LT(waited, 20) << "the program took " << waited << " ticks of CPU while it waited 1 s";
+  EXPECT_TRUE(poll_was_replaced(answered)) << "the preloaded poll() was not the one called";
 }
 
 struct pseudo_terminal {
@@ -215,7 +231,9 @@ TEST(strace_shows, no_process_and_no_thread_started) {
   if (!on_path("strace")) {
     GTEST_SKIP() << "strace is not installed: apt-get install strace";
   }
-  const temporary_file trace("trace");
+  // In the current folder, named by a path without a space: the launcher's words are split
+  // at spaces, and TMPDIR may hold one.
+  const temporary_file trace("trace", ".");
   const char* const trace_path = trace.path.c_str();
   ASSERT_GE(trace.descriptor, 0);
   close(trace.descriptor);

@@ -9,9 +9,15 @@ fi
 passed=0  # the checks that held, counted by the two below
 work="$(mktemp -d)"
 # The server's socket in the test's own folder, under TMPDIR: no file of the test's is left
-# in tmux's folder of the system's.
-terminal() { tmux -S "$work/tmux" -f /dev/null "$@"; }
-trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+# in tmux's folder of the system's. A socket's path holds at most 107 bytes: under a long
+# TMPDIR the socket goes to a short folder of its own in /tmp.
+socket_folder="$work"
+if [ "${#work}" -gt 90 ]; then
+  socket_folder="$(mktemp -d /tmp/tmux-test.XXXXXX 2>/dev/null)" ||
+    skip_test "TMPDIR is too long for a socket's path, and /tmp takes no folder: set a shorter TMPDIR"
+fi
+terminal() { tmux -S "$socket_folder/tmux" -f /dev/null "$@"; }
+trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work" "$socket_folder"' EXIT
 
 # The screen, trailing blanks and empty lines dropped (and the line tmux adds once the
 # program has ended).
