@@ -76,8 +76,8 @@ TEST(garbage_input, no_standard_input_is_the_end_of_input) {
 
 // A token of 100 MB reads to its correctly rounded value, in the memory of a short one.
 TEST(long_tokens, read_correctly_in_constant_memory) {
-  if (access("/usr/bin/time", X_OK) != 0) {
-    GTEST_SKIP() << "GNU time (/usr/bin/time) is not installed: apt-get install time";
+  if (emulated_program()) {
+    GTEST_SKIP() << "under qemu-user the emulator's memory would stand in for the program's";
   }
   const std::size_t length = 100'000'000;
   program_options measured;
@@ -85,7 +85,7 @@ TEST(long_tokens, read_correctly_in_constant_memory) {
   const program_run small = run_program("1 3.33333333 2\n", measured);
   ASSERT_EQ(small.status, 0);
   // Without a measured peak every comparison below would hold.
-  ASSERT_GT(small.peak_memory_kib, 0) << "/usr/bin/time reported no peak";
+  ASSERT_GT(small.peak_memory_kib, 0) << "peak_memory reported no peak";
   const struct {
     std::string input;
     std::string same_as;

@@ -56,7 +56,7 @@ int spawn(const program_options& options, int child_input, int child_output, int
   signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> command = program_command();
   if (!memory_report.empty()) {
-    command.insert(command.begin(), {"/usr/bin/time", "-f", "%M", "-o", memory_report});
+    command.insert(command.begin(), {PRZELICZNIK_PEAK_MEMORY, memory_report});
   }
   std::vector<std::string> environment = child_environment(options);
   std::vector<char*> argv = pointers(command);
@@ -103,7 +103,7 @@ long read_memory_report(const std::string& path) {
   if (FILE* file = std::fopen(path.c_str(), "r"); file != nullptr) {
     char line[256];
     while (std::fgets(line, sizeof line, file) != nullptr) {
-      kib = std::atol(line);  // the last line; earlier ones tell of a non-zero exit status
+      kib = std::atol(line);
     }
     std::fclose(file);
   }
@@ -275,7 +275,7 @@ std::string normalized_output(const std::string& output) {
 namespace {
 
 // Starts the program with pipes for whichever of its standard streams the options leave to
-// the test. With a memory report path, it runs under /usr/bin/time writing there.
+// the test. With a memory report path, it runs under peak_memory writing there.
 program_session launch(const program_options& options, const std::string& memory_report) {
   int input_pipe[2];
   int output_pipe[2];

@@ -25,7 +25,7 @@ struct program_options {
   int side_reader = -1;
   std::size_t side_reader_bytes = 0;
   int timeout_seconds = 60;
-  // Runs the program under /usr/bin/time, which forks it from a small process: the peak that
+  // Runs the program under peak_memory, which starts it from a small process: the peak that
   // a child spawned straight from this large test process reports includes the test's own.
   bool measure_peak_memory = false;
 };
