@@ -10,7 +10,11 @@
 # - Options that let the compiler change float results: -ffast-math and its parts (finite
 #   math only, reciprocals for division, no signed zeros, flush-to-zero), MSVC's /fp:fast.
 #   The build stops on any of them with one line naming it; float_layout.h refuses them when
-#   it is compiled too, where the compiler says so in its macros. Contraction into fused
+#   it is compiled too, where the compiler says so in its macros. Since neither sees an
+#   option given another way (in CXX, by a launcher or a config file, by a parent project),
+#   nor x87 precision control (-mpc32, which rounds results twice below the normal range),
+#   the build also runs the program it made on amounts that each of them changes
+#   (float_results.txt, src/dialogue/CMakeLists.txt) and fails where a result differs. Contraction into fused
 #   multiply-adds is turned off for the program's sources, where the compiler has the option
 #   (ISO C++ modes have it off already, and no expression of the program could fuse).
 option(PRZELICZNIK_SSE2 "32-bit x86: SSE2 float arithmetic (-msse2 -mfpmath=sse), above the i686 baseline" OFF)
