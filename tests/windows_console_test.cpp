@@ -255,6 +255,65 @@ struct empty_read_model {
   }
 };
 
+// Ctrl+C's two paths, as the program takes them: the console's handler, and a read that the
+// key cut short. On each kind of console, after the clears, each puts the mode back as found
+// and ends the process with STATUS_CONTROL_C_EXIT; the handler signals the main thread first.
+// An event that is not the program's (the window closing) and the end of the input do
+// neither.
+int signals_seen = 0;
+
+TEST(console_ways_out, ctrl_c_by_the_handler_or_a_read_cut_short_puts_the_mode_back) {
+  enum class path { handler_ctrl_c, handler_ctrl_break, handler_close, read_cut_short, read_ended };
+  for (const sequences kind :
+       {sequences::interpreted, sequences::stored_as_text, sequences::refused}) {
+    for (const path taken : {path::handler_ctrl_c, path::handler_ctrl_break, path::handler_close,
+                             path::read_cut_short, path::read_ended}) {
+      SCOPED_TRACE(testing::Message() << "console " << static_cast<int>(kind) << ", path "
+                                      << static_cast<int>(taken));
+      console_model console;
+      console.kind = kind;
+      system_io::console_clearing clearing;
+      const system_io::console_calls calls = console.calls();
+      system_io::clear_console(clearing, calls);
+      system_io::clear_console(clearing, calls);
+      const std::uint32_t mode_in_use = console.mode;
+      signals_seen = 0;
+      bool interrupt = true;
+      switch (taken) {
+        case path::handler_ctrl_c:
+        case path::handler_ctrl_break: {
+          const unsigned event = taken == path::handler_ctrl_c ? system_io::ctrl_c_event
+                                                               : system_io::ctrl_break_event;
+          EXPECT_TRUE(system_io::handle_console_event(clearing, calls, event,
+                                                      [] { ++signals_seen; }));
+          EXPECT_EQ(signals_seen, 1);
+          break;
+        }
+        case path::handler_close:
+          EXPECT_FALSE(system_io::handle_console_event(clearing, calls, 2,  // CTRL_CLOSE_EVENT
+                                                       [] { ++signals_seen; }));
+          EXPECT_EQ(signals_seen, 0);
+          interrupt = false;
+          break;
+        case path::read_cut_short:
+        case path::read_ended: {
+          empty_read_model read{taken == path::read_cut_short, true, false, {}};
+          system_io::end_if_interrupted(clearing, calls, read.calls());
+          interrupt = taken == path::read_cut_short;
+          break;
+        }
+      }
+      if (interrupt) {
+        EXPECT_EQ(console.ends, std::vector<unsigned>{system_io::control_c_exit});
+        EXPECT_EQ(console.mode, 0x0003U);
+      } else {
+        EXPECT_TRUE(console.ends.empty());
+        EXPECT_EQ(console.mode, mode_in_use);  // still the program's, for its own way out
+      }
+    }
+  }
+}
+
 TEST(empty_read, is_an_interrupt_only_at_a_console_and_waits_for_the_handler_only_there) {
   using system_io::empty_read;
   const struct {

@@ -90,20 +90,20 @@ console_clearing console_state;
 // Set by the console's handler, on a thread of its own, when Ctrl+C or Ctrl+Break comes.
 HANDLE interrupt_signal = nullptr;
 
+static_assert(ctrl_c_event == CTRL_C_EVENT && ctrl_break_event == CTRL_BREAK_EVENT);
+
 // Ends the program at once, writing nothing more, however far the main thread has got.
 BOOL WINAPI on_console_interrupt(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
-    return FALSE;  // closing the window, logging off: the system's own handling
-  }
-  SetEvent(interrupt_signal);
-  end_at_interrupt(console_state, output_console_calls());
-  return TRUE;
+  return handle_console_event(console_state, output_console_calls(), event,
+                              [] { SetEvent(interrupt_signal); })
+             ? TRUE
+             : FALSE;
 }
 
 // A read that came back empty: Ctrl+C or Ctrl+Break at a console ends the program at once,
 // writing nothing more; the end of the input (Ctrl+Z, a pipe's or a file's end) is left to
 // the caller.
-void end_if_interrupted(HANDLE input) {
+void end_if_read_interrupted(HANDLE input) {
   const empty_read_calls calls = {
       input, [](void*) { return GetLastError() == ERROR_OPERATION_ABORTED; },
       [](void* handle) { return is_console(handle); },
@@ -111,9 +111,7 @@ void end_if_interrupted(HANDLE input) {
         return interrupt_signal != nullptr &&
                WaitForSingleObject(interrupt_signal, milliseconds) == WAIT_OBJECT_0;
       }};
-  if (meaning_of_empty_read(calls) == empty_read::interrupted) {
-    end_at_interrupt(console_state, output_console_calls());
-  }
+  end_if_interrupted(console_state, output_console_calls(), calls);
 }
 
 }  // namespace
@@ -139,7 +137,7 @@ std::size_t read_input(char* buffer, std::size_t capacity) {
     }
     wait();  // an empty non-blocking pipe: nothing yet, not the end
   }
-  end_if_interrupted(input);
+  end_if_read_interrupted(input);
   return 0;  // the end of the input; a read error, or no standard input at all, counts as one
 }
 

@@ -76,6 +76,16 @@ void end_at_interrupt(console_clearing& clearing, const console_calls& calls) {
   end_with_status(clearing, calls, control_c_exit);
 }
 
+bool handle_console_event(console_clearing& clearing, const console_calls& calls, unsigned event,
+                          void (*signal)()) {
+  if (event != ctrl_c_event && event != ctrl_break_event) {
+    return false;
+  }
+  signal();
+  end_at_interrupt(clearing, calls);
+  return true;
+}
+
 empty_read meaning_of_empty_read(const empty_read_calls& calls) {
   const bool aborted = calls.read_aborted(calls.context);
   const bool from_console = calls.from_console(calls.context);
@@ -83,6 +93,13 @@ empty_read meaning_of_empty_read(const empty_read_calls& calls) {
       calls.interrupt_signalled(calls.context, from_console ? handler_grace_milliseconds : 0);
   return from_console && (aborted || signalled) ? empty_read::interrupted
                                                 : empty_read::end_of_input;
+}
+
+void end_if_interrupted(console_clearing& clearing, const console_calls& calls,
+                        const empty_read_calls& read) {
+  if (meaning_of_empty_read(read) == empty_read::interrupted) {
+    end_at_interrupt(clearing, calls);
+  }
 }
 
 }  // namespace system_io

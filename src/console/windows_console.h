@@ -83,6 +83,16 @@ void end_with_status(console_clearing& clearing, const console_calls& calls, uns
 inline constexpr unsigned control_c_exit = 0xC000013AU;
 void end_at_interrupt(console_clearing& clearing, const console_calls& calls);
 
+// The console's control events, as SetConsoleCtrlHandler's handler is told them.
+inline constexpr unsigned ctrl_c_event = 0;      // CTRL_C_EVENT
+inline constexpr unsigned ctrl_break_event = 1;  // CTRL_BREAK_EVENT
+
+// The console's handler, on a thread of its own: Ctrl+C and Ctrl+Break call `signal` (for a
+// read they cut short, which may come back first) and end the program at once; any other
+// event (the window closing, a log-off) is the system's to handle, and false says so.
+bool handle_console_event(console_clearing& clearing, const console_calls& calls, unsigned event,
+                          void (*signal)());
+
 // What an empty read of standard input means. At a console, Ctrl+C and Ctrl+Break return no
 // bytes, with the read aborted, before the console's handler runs on a thread of its own,
 // which signals: the program must end then, not finish the pass as at the end of its input.
@@ -104,5 +114,10 @@ struct empty_read_calls {
 inline constexpr unsigned handler_grace_milliseconds = 50;
 
 empty_read meaning_of_empty_read(const empty_read_calls& calls);
+
+// After a read of standard input came back empty: where Ctrl+C or Ctrl+Break cut it short,
+// the program ends at once; at the end of the input this returns, for the caller to finish.
+void end_if_interrupted(console_clearing& clearing, const console_calls& calls,
+                        const empty_read_calls& read);
 
 }  // namespace system_io
