@@ -6,7 +6,8 @@
 # first menu and at the end: each time it must hold the current screen and nothing else, no
 # line from before and no escape byte stored as text. And the console's output mode is left
 # as the program found it, and every cell in the colours the console was writing in, which a
-# clear blanks in as well.
+# clear blanks in as well. The same again with the program's standard output the console
+# opened for writing only, whose mode cannot be asked: the clear opens the console anew.
 #
 #   console_buffer_wine_test.sh WINE PROGRAM.exe PROBE.exe
 set -euo pipefail
@@ -28,40 +29,56 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # window needs Wine's desktop process to have started on a display that is still there.
 # Answers come on a pipe, so the 90 typed is not echoed and the last screen starts at the
 # prompt.
-report="$work/report.txt"
 export WINEPREFIX="$work/prefix" PRZELICZNIK_PROBED="$(windows_path "$program")"
 mkdir "$WINEPREFIX"
-timeout 240 xvfb-run -a bash -c '
-  "$1" wineboot --init >/dev/null 2>&1
-  "$2" "$3" "$4" "2 90 2" >/dev/null 2>&1
-  "$(dirname "$1")/wineserver" -k 2>/dev/null' \
-  probe "$wine" "$wineconsole" "$probe" "$(windows_path "$report")" || true
-[ -f "$report" ] || { echo "FAILED: the probe wrote no report" >&2; exit 1; }
-# The buffer's rows as the probe reads them, trailing blanks dropped.
 . "$(dirname "$0")/dialogue_texts.sh"
 printf '=== at the first menu\n%s\n=== at the end, status 0\n%s' "$menu" \
   "${ninety_minutes_dialogue#"$menu
 "}" | sed 's/ *$//' >"$work/expected"
-read -r _ rows _ _ window _ < <(head -1 "$report")
-[ "$rows" -gt "$window" ] ||
-  { echo "FAILED: the console's buffer ($rows rows) is taller than its window ($window)" >&2; exit 1; }
-check "a console of $rows rows in a window of $window, with 200 lines written before the program"
-if LC_ALL=C grep -q $'\x1b\|\[2J\|\[3J\|\[H' "$report"; then
-  echo "FAILED: no escape byte or sequence is stored in the console as text" >&2
-  cat "$report" >&2
-  exit 1
-fi
-check "no escape byte or sequence stored in the console"
-tail -n +2 "$report" | grep -v '^console mode \|^colours ' | diff "$work/expected" - >&2 ||
-  { echo "FAILED: the whole buffer holds only the current screen, at the menu and at the end" >&2; exit 1; }
-check "at the first menu and at the end the whole buffer holds only the current screen"
-read -r _ _ _ before _ after < <(grep '^console mode ' "$report") ||
-  { echo "FAILED: the probe read the console's mode" >&2; exit 1; }
-[ "${before%,}" = "$after" ] ||
-  { echo "FAILED: the program leaves the console's mode as it found it (${before%,}), not $after" >&2; exit 1; }
-check "the program leaves the console's output mode as it found it ($after)"
-colours="$(sed -n 's/^colours //p' "$report")"
-[ "$colours" = 0x1e ] ||
-  { echo "FAILED: every cell is in the console's own colours, yellow on blue (0x1e), not: $colours" >&2; exit 1; }
-check "every cell is in the console's own colours, the blanked ones too ($colours)"
+
+# Runs the probe; its report is in $report.
+run_probe() {
+  report="$work/report-$1.txt"
+  timeout 240 xvfb-run -a bash -c '
+    "$1" wineboot --init >/dev/null 2>&1
+    "$2" "$3" "$4" "2 90 2" >/dev/null 2>&1
+    "$(dirname "$1")/wineserver" -k 2>/dev/null' \
+    probe "$wine" "$wineconsole" "$probe" "$(windows_path "$report")" || true
+  [ -f "$report" ] || { echo "FAILED: the probe wrote no report" >&2; exit 1; }
+}
+
+for output in console write-only; do
+  if [ "$output" = write-only ]; then
+    export PRZELICZNIK_PROBE_WRITE_ONLY=1
+  fi
+  run_probe "$output"
+  if [ "$output" = write-only ]; then
+    grep -qx 'write-only console output: mode not told' "$report" ||
+      { echo "FAILED: the console opened for writing only does not tell its mode: $(head -2 "$report")" >&2; exit 1; }
+    check "standard output the console opened for writing only, which does not tell its mode"
+  fi
+  # The buffer's rows as the probe reads them, trailing blanks dropped.
+  read -r _ rows _ _ window _ < <(head -1 "$report")
+  [ "$rows" -gt "$window" ] ||
+    { echo "FAILED: the console's buffer ($rows rows) is taller than its window ($window)" >&2; exit 1; }
+  check "a console of $rows rows in a window of $window, with 200 lines written before the program"
+  if LC_ALL=C grep -q $'\x1b\|\[2J\|\[3J\|\[H' "$report"; then
+    echo "FAILED: no escape byte or sequence is stored in the console as text" >&2
+    cat "$report" >&2
+    exit 1
+  fi
+  check "no escape byte or sequence stored in the console"
+  tail -n +2 "$report" | grep -v '^console mode \|^colours \|^write-only ' | diff "$work/expected" - >&2 ||
+    { echo "FAILED: the whole buffer holds only the current screen, at the menu and at the end" >&2; exit 1; }
+  check "at the first menu and at the end the whole buffer holds only the current screen"
+  read -r _ _ _ before _ after < <(grep '^console mode ' "$report") ||
+    { echo "FAILED: the probe read the console's mode" >&2; exit 1; }
+  [ "${before%,}" = "$after" ] ||
+    { echo "FAILED: the program leaves the console's mode as it found it (${before%,}), not $after" >&2; exit 1; }
+  check "the program leaves the console's output mode as it found it ($after)"
+  colours="$(sed -n 's/^colours //p' "$report")"
+  [ "$colours" = 0x1e ] ||
+    { echo "FAILED: every cell is in the console's own colours, yellow on blue (0x1e), not: $colours" >&2; exit 1; }
+  check "every cell is in the console's own colours, the blanked ones too ($colours)"
+done
 echo "console buffer: $passed passed, 0 failed"

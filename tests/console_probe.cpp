@@ -8,6 +8,8 @@
 //
 //   console_probe.exe REPORT-FILE ANSWERS      (PRZELICZNIK_PROBED names PROGRAM.exe)
 //
+// With PRZELICZNIK_PROBE_WRITE_ONLY set, the program's standard output is the console opened
+// anew for writing only, a handle whose mode cannot be asked.
 // The program is named in the environment: wineconsole starts a program whose arguments
 // name an existing .exe without a working console.
 #include <windows.h>
@@ -108,11 +110,19 @@ int main(int argc, char** argv) {
   CreatePipe(&answers_read, &answers_write, &inheritable, 0);
   SetHandleInformation(answers_write, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(console, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  HANDLE program_output = console;
+  if (std::getenv("PRZELICZNIK_PROBE_WRITE_ONLY") != nullptr) {
+    program_output = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inheritable, OPEN_EXISTING, 0, nullptr);
+    DWORD unasked = 0;
+    std::fprintf(report, "write-only console output: mode %s\n",
+                 GetConsoleMode(program_output, &unasked) != 0 ? "told" : "not told");
+  }
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = answers_read;
-  startup.hStdOutput = console;
+  startup.hStdOutput = program_output;
   startup.hStdError = console;
   PROCESS_INFORMATION process = {};
   std::string command = std::string("\"") + program + "\"";

@@ -44,10 +44,32 @@ struct pipe_wait {
   }
 };
 
-// The console's calls, on standard output's handle, which is their context (a HANDLE is a
-// pointer).
+// The handle the clear's calls go to: standard output where the program can ask its
+// console's mode, or else, where standard output is a console handle opened for writing
+// only (the mode and the buffer's size need read access; a write to it still goes), the
+// console's screen buffer opened anew for reading and writing. Null where standard output is
+// no console: a file, a pipe, NUL.
+HANDLE clear_target = nullptr;
+
+HANDLE find_clear_target() {
+  const HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+  if (is_console(output)) {
+    return output;
+  }
+  DWORD written = 0;
+  if (output == INVALID_HANDLE_VALUE || output == nullptr || GetFileType(output) != FILE_TYPE_CHAR ||
+      WriteConsoleA(output, "", 0, &written, nullptr) == 0) {
+    return nullptr;
+  }
+  const HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+  return screen != INVALID_HANDLE_VALUE && is_console(screen) ? screen : nullptr;
+}
+
+// The console's calls, on the clear's handle, which is their context (a HANDLE is a pointer).
 console_calls output_console_calls() {
-  return {standard_handle(STD_OUTPUT_HANDLE),
+  return {clear_target,
           [](void* output, std::uint32_t& mode) {
             DWORD found = 0;
             const bool got = GetConsoleMode(output, &found) != 0;
@@ -250,8 +272,8 @@ int close_output() {
 }
 
 clear_method output_clear_method() {
-  return is_console(standard_handle(STD_OUTPUT_HANDLE)) ? clear_method::console_api
-                                                        : clear_method::nothing;
+  clear_target = find_clear_target();
+  return clear_target != nullptr ? clear_method::console_api : clear_method::nothing;
 }
 
 void clear_console_window() {
