@@ -242,9 +242,15 @@ check_lintian() {
   TMPDIR="$work/tmp" lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
   after="$(find "$shared_tmp" -maxdepth 1 -name 'mldbm-*' | sort)"
   [ "$before" = "$after" ] || fail "lintian leaves nothing in $shared_tmp: $(comm -13 <(echo "$before") <(echo "$after"))"
-  unexpected="$(grep -E '^[EW]: ' "$work/lintian" | grep -v 'bogus-mail-host' || true)"
-  [ -z "$unexpected" ] || fail "lintian finds no error or warning but the maintainer address: $unexpected"
-  check "lintian finds no error or warning but the placeholder maintainer address"
+  # And no PIE where the build's flags ask for none (Debian's hardening=-all does, by specs).
+  allowed='bogus-mail-host'
+  flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value CMAKE_EXE_LINKER_FLAGS) "
+  if [[ "$flags" =~ \ (-no-pie|-fno-PIE|-fno-pie|-specs=[^ ]*no-pie[^ ]*)\  ]]; then
+    allowed+='|hardening-no-pie'
+  fi
+  unexpected="$(grep -E '^[EW]: ' "$work/lintian" | grep -Ev "$allowed" || true)"
+  [ -z "$unexpected" ] || fail "lintian finds no error or warning but what is allowed ($allowed): $unexpected"
+  check "lintian finds no error or warning but what is allowed ($allowed)"
 }
 
 check_hardening() {
