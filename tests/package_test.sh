@@ -377,6 +377,7 @@ Rules-Requires-Root: no
 
 Package: przelicznik-czasu
 Architecture: any
+Multi-Arch: foreign
 Depends: \${shlibs:Depends}, \${misc:Depends}
 Description: converter of a span of time between seconds, minutes, hours and days
  An interactive console program with a Polish dialogue.
