@@ -334,6 +334,14 @@ check_source() {
     cmp -s - <(git -C "$work/clone" show HEAD:src/dialogue/menu_loop.cpp) ||
     fail "the source package holds each file as committed, not as edited since"
   check "the source package holds what git has committed ($(wc -l <"$work/committed") files), not an uncommitted edit or a stray file, the same bytes under umask 022 and 077"
+  # CPack's own source package would pack the whole folder, this build's too: it is refused.
+  if cmake --build "$work/clone-022" --target package_source >"$work/cpack-source.log" 2>&1; then
+    fail "CPack's source package is refused"
+  fi
+  grep -q 'The source package is what git has committed' "$work/cpack-source.log" ||
+    fail "CPack's source package names the target dist: $(cat "$work/cpack-source.log")"
+  [ -z "$(find "$work/clone-022" -maxdepth 1 -name '*-Source.*')" ] || fail "no CPack source package is made"
+  check "CPack's source package is refused, naming the target dist"
 
   needs_dpkg_dev
   # Two unpackings at different times, in two places, each built without git and without
