@@ -78,6 +78,17 @@ struct output_room {
   room.at += text.size();
 }
 
+// A text kept at the start of a slot of `slot` bytes: the whole slot is copied, a copy of a
+// constant size, and the room moves on by the text's length alone, so that what comes next
+// takes the bytes after the text. Needs `slot` bytes of the room.
+template <std::size_t slot>
+[[gnu::always_inline]] inline void put_slot(output_room& room, const std::array<char, slot>& bytes,
+                                            std::size_t length) {
+  assert(length <= slot && slot <= static_cast<std::size_t>(room.end - room.at));
+  std::memcpy(room.at, bytes.data(), slot);
+  room.at += length;
+}
+
 // Needs numbers::max_number_length bytes of the room, which the layout may write into
 // beyond the number's end.
 [[gnu::always_inline]] inline void put_number(output_room& room, float value,

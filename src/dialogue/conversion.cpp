@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "float_layout.h"
@@ -12,9 +10,8 @@
 
 namespace {
 
-// A text of a result screen as it goes out, in a slot of a fixed size: the whole slot is
-// copied, a constant copy of one or two 16-byte words whatever the text, and the room moves
-// on by the text's length, so the next text or number takes the bytes after it.
+// A text of a result screen as it goes out, in a slot of a fixed size (put_slot): a constant
+// copy of one or two 16-byte words whatever the text.
 template <std::size_t slot_size>
 struct screen_text {
   static constexpr std::size_t slot = slot_size;
@@ -79,9 +76,7 @@ static_assert([] {
 
 template <std::size_t slot>
 void put_screen_text(output_room& room, const screen_text<slot>& text) {
-  assert(slot <= static_cast<std::size_t>(room.end - room.at));
-  std::memcpy(room.at, text.bytes.data(), slot);
-  room.at += text.length;
+  put_slot(room, text.bytes, text.length);
 }
 
 // A screen and its three results, in the order it shows them; `third_too_small`: the third,
