@@ -197,46 +197,6 @@ TEST(console_clear, blanks_the_buffer_where_the_console_cannot_say_where_the_cur
   EXPECT_EQ(console.blanked, 0U);  // without its size there is nothing to blank either
 }
 
-// Every way out puts the mode back as it was found, on either way a console clears: the end
-// of the output, an end with a status (a write error), and Ctrl+C, which ends the process with
-// STATUS_CONTROL_C_EXIT. Each leaves the mode as found, and ends the process where it should.
-TEST(console_ways_out, each_puts_the_mode_back_as_found) {
-  enum class way { end_of_output, end_with_status, interrupt };
-  for (const sequences kind :
-       {sequences::interpreted, sequences::stored_as_text, sequences::refused}) {
-    for (const way out : {way::end_of_output, way::end_with_status, way::interrupt}) {
-      SCOPED_TRACE(testing::Message() << "console " << static_cast<int>(kind) << ", way out "
-                                      << static_cast<int>(out));
-      console_model console;
-      console.kind = kind;
-      system_io::console_clearing clearing;
-      const system_io::console_calls calls = console.calls();
-      system_io::clear_console(clearing, calls);
-      system_io::clear_console(clearing, calls);
-      switch (out) {
-        case way::end_of_output:
-          system_io::leave_at_end_of_output(clearing, calls);
-          EXPECT_TRUE(console.ends.empty());
-          break;
-        case way::end_with_status:
-          system_io::end_with_status(clearing, calls, 1);
-          EXPECT_EQ(console.ends, std::vector<unsigned>{1});
-          break;
-        case way::interrupt:
-          system_io::end_at_interrupt(clearing, calls);
-          EXPECT_EQ(console.ends, std::vector<unsigned>{0xC000013AU});
-          break;
-      }
-      EXPECT_EQ(console.mode, 0x0003U);
-      // The mode goes back once: a second way out (the handler's, as the main thread ends)
-      // sets nothing more.
-      const std::size_t set = console.modes_set.size();
-      system_io::end_at_interrupt(clearing, calls);
-      EXPECT_EQ(console.modes_set.size(), set);
-    }
-  }
-}
-
 // A read of standard input that returned no bytes, as the calls tell it.
 struct empty_read_model {
   bool aborted;
@@ -255,21 +215,31 @@ struct empty_read_model {
   }
 };
 
-// Ctrl+C's two paths, as the program takes them: the console's handler, and a read that the
-// key cut short. On each kind of console, after the clears, each puts the mode back as found
-// and ends the process with STATUS_CONTROL_C_EXIT; the handler signals the main thread first.
-// An event that is not the program's (the window closing) and the end of the input do
-// neither.
+// Every way out puts the mode back as it was found, on either way a console clears: the end
+// of the output, an end with a status (a write error), and Ctrl+C (or Ctrl+Break) by either
+// of its two paths, the console's handler and a read that the key cut short, each of which
+// ends the process with STATUS_CONTROL_C_EXIT (the handler signalling the main thread
+// first). An event that is not the program's (the window closing) and the end of the input
+// do neither. The mode goes back once: a second way out sets nothing more.
 int signals_seen = 0;
 
-TEST(console_ways_out, ctrl_c_by_the_handler_or_a_read_cut_short_puts_the_mode_back) {
-  enum class path { handler_ctrl_c, handler_ctrl_break, handler_close, read_cut_short, read_ended };
+TEST(console_ways_out, each_puts_the_mode_back_as_found) {
+  enum class way {
+    end_of_output,
+    end_with_status,
+    handler_ctrl_c,
+    handler_ctrl_break,
+    handler_close,
+    read_cut_short,
+    read_ended
+  };
   for (const sequences kind :
        {sequences::interpreted, sequences::stored_as_text, sequences::refused}) {
-    for (const path taken : {path::handler_ctrl_c, path::handler_ctrl_break, path::handler_close,
-                             path::read_cut_short, path::read_ended}) {
-      SCOPED_TRACE(testing::Message() << "console " << static_cast<int>(kind) << ", path "
-                                      << static_cast<int>(taken));
+    for (const way out : {way::end_of_output, way::end_with_status, way::handler_ctrl_c,
+                          way::handler_ctrl_break, way::handler_close, way::read_cut_short,
+                          way::read_ended}) {
+      SCOPED_TRACE(testing::Message() << "console " << static_cast<int>(kind) << ", way out "
+                                      << static_cast<int>(out));
       console_model console;
       console.kind = kind;
       system_io::console_clearing clearing;
@@ -278,37 +248,51 @@ TEST(console_ways_out, ctrl_c_by_the_handler_or_a_read_cut_short_puts_the_mode_b
       system_io::clear_console(clearing, calls);
       const std::uint32_t mode_in_use = console.mode;
       signals_seen = 0;
-      bool interrupt = true;
-      switch (taken) {
-        case path::handler_ctrl_c:
-        case path::handler_ctrl_break: {
-          const unsigned event = taken == path::handler_ctrl_c ? system_io::ctrl_c_event
-                                                               : system_io::ctrl_break_event;
+      std::vector<unsigned> ends{system_io::control_c_exit};
+      bool left = true;
+      switch (out) {
+        case way::end_of_output:
+          system_io::leave_at_end_of_output(clearing, calls);
+          ends = {};
+          break;
+        case way::end_with_status:
+          system_io::end_with_status(clearing, calls, 1);
+          ends = {1};
+          break;
+        case way::handler_ctrl_c:
+        case way::handler_ctrl_break: {
+          const unsigned event = out == way::handler_ctrl_c ? system_io::ctrl_c_event
+                                                            : system_io::ctrl_break_event;
           EXPECT_TRUE(system_io::handle_console_event(clearing, calls, event,
                                                       [] { ++signals_seen; }));
           EXPECT_EQ(signals_seen, 1);
           break;
         }
-        case path::handler_close:
+        case way::handler_close:
           EXPECT_FALSE(system_io::handle_console_event(clearing, calls, 2,  // CTRL_CLOSE_EVENT
                                                        [] { ++signals_seen; }));
           EXPECT_EQ(signals_seen, 0);
-          interrupt = false;
+          ends = {};
+          left = false;
           break;
-        case path::read_cut_short:
-        case path::read_ended: {
-          empty_read_model read{taken == path::read_cut_short, true, false, {}};
+        case way::read_cut_short:
+        case way::read_ended: {
+          empty_read_model read{out == way::read_cut_short, true, false, {}};
           system_io::end_if_interrupted(clearing, calls, read.calls());
-          interrupt = taken == path::read_cut_short;
+          if (out == way::read_ended) {
+            ends = {};
+            left = false;
+          }
           break;
         }
       }
-      if (interrupt) {
-        EXPECT_EQ(console.ends, std::vector<unsigned>{system_io::control_c_exit});
-        EXPECT_EQ(console.mode, 0x0003U);
-      } else {
-        EXPECT_TRUE(console.ends.empty());
-        EXPECT_EQ(console.mode, mode_in_use);  // still the program's, for its own way out
+      EXPECT_EQ(console.ends, ends);
+      // Not left: the mode is still the program's, for its own way out.
+      EXPECT_EQ(console.mode, left ? 0x0003U : mode_in_use);
+      if (left) {
+        const std::size_t set = console.modes_set.size();
+        system_io::end_at_interrupt(clearing, calls);
+        EXPECT_EQ(console.modes_set.size(), set);
       }
     }
   }
