@@ -232,10 +232,13 @@ bool emulated_program() {
 
 std::vector<std::string> preload_environment(const std::string& library) {
   const std::size_t slash = library.rfind('/');
-  if (slash == std::string::npos) {
+  if (library.find_first_of(" :") == std::string::npos || slash == std::string::npos) {
     return {"LD_PRELOAD=" + library};
   }
-  return {"LD_PRELOAD=" + library.substr(slash + 1), "LD_LIBRARY_PATH=" + library.substr(0, slash)};
+  const char* search = std::getenv("LD_LIBRARY_PATH");
+  return {"LD_PRELOAD=" + library.substr(slash + 1),
+          "LD_LIBRARY_PATH=" + library.substr(0, slash) +
+              (search != nullptr && search[0] != '\0' ? std::string(":") + search : "")};
 }
 
 bool on_path(const std::string& name) {

@@ -48,8 +48,10 @@ struct temporary_file {
 // system calls would stand in for the program's.
 bool emulated_program();
 
-// The environment that preloads `library` (a path) into the program: its name in LD_PRELOAD,
-// its folder in LD_LIBRARY_PATH, since LD_PRELOAD splits a path at any space.
+// The environment that preloads `library` (a path) into the program: the path in LD_PRELOAD,
+// or, where it holds a space or a colon, at which LD_PRELOAD splits it, the name there and
+// the folder first in LD_LIBRARY_PATH (which a loader run with --library-path, as the i686
+// suite's is, does not read).
 std::vector<std::string> preload_environment(const std::string& library);
 
 // True when a program of that name is on PATH, found as a shell would, without starting one.
