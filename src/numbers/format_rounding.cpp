@@ -37,8 +37,8 @@ truncated_digits scaled_digits(std::uint32_t m, int binary_exponent, int scale) 
   } else {
     shift_left(divisor, -shift);
   }
-  const quotient digits = divide(numerator, divisor, detail::exact_rounding_result_bits);
-  return {digits.value, !digits.exact};
+  const std::uint64_t digits = divide(numerator, divisor, detail::exact_rounding_result_bits);
+  return {digits, numerator.size != 0};  // the remainder
 }
 
 // The rounding in exact integer arithmetic, right for every value. Needed only near ties, so

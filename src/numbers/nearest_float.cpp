@@ -51,11 +51,14 @@ float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
   if (count + exponent <= vanishing_decimal_exponent) {
     return signed_reading(head.negative, 0);
   }
+  // The bounds above keep the exponent within single precision's range of minus the count
+  // of digits: some hundreds at the most, an int.
+  const auto power = static_cast<int>(exponent);
   wide_integer denominator = from_integer(1);
-  if (exponent >= 0) {
-    multiply_by_power_of_ten(numerator, exponent);
+  if (power >= 0) {
+    multiply_by_power_of_ten(numerator, power);
   } else {
-    multiply_by_power_of_ten(denominator, -exponent);
+    multiply_by_power_of_ten(denominator, -power);
   }
   // floor(log2(value)), first estimated from the bit lengths.
   int binary_exponent = bit_length(numerator) - bit_length(denominator);
@@ -75,16 +78,8 @@ float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
   } else {
     shift_left(denominator, -scale);
   }
-  wide_integer divisor = denominator;
-  shift_left(divisor, fraction_bits);
-  std::uint32_t significand = 0;
-  for (int bit = fraction_bits; bit >= 0; --bit) {
-    if (compare(numerator, divisor) >= 0) {
-      subtract(numerator, divisor);
-      significand |= 1U << bit;
-    }
-    shift_right_one(divisor);
-  }
+  const auto significand =
+      static_cast<std::uint32_t>(divide(numerator, denominator, fraction_bits + 1));
   // Round on the remainder, now in numerator: against half the denominator, ties to even.
   shift_left(numerator, 1);
   const int against_half = compare(numerator, denominator);

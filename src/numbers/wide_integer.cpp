@@ -1,5 +1,6 @@
 #include "wide_integer.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -20,6 +21,28 @@ std::uint32_t& limb(wide_integer& x, int index) {
 // Limbs outside those in use read as zero.
 std::uint32_t limb_or_zero(const wide_integer& x, int index) {
   return index >= 0 && index < x.size ? x.limbs[static_cast<std::size_t>(index)] : 0;
+}
+
+// base^0 to base^chunk, the factors of one multiplication each: the largest is the biggest
+// power of `base` below 2^32.
+template <std::uint32_t base, std::size_t chunk>
+constexpr std::array<std::uint32_t, chunk + 1> small_powers() {
+  std::array<std::uint32_t, chunk + 1> made{};
+  made[0] = 1;
+  for (std::size_t i = 1; i < made.size(); ++i) {
+    made[i] = made[i - 1] * base;
+  }
+  return made;
+}
+
+template <std::size_t size>
+void multiply_by_power(wide_integer& x, int power, const std::array<std::uint32_t, size>& powers) {
+  assert(power >= 0);
+  constexpr int chunk = static_cast<int>(size) - 1;
+  for (; power >= chunk; power -= chunk) {
+    multiply_add(x, powers.back(), 0);
+  }
+  multiply_add(x, powers[static_cast<std::size_t>(power)], 0);
 }
 
 }  // namespace
@@ -46,13 +69,14 @@ void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend) {
   }
 }
 
-void multiply_by_power_of_ten(wide_integer& x, std::int64_t power) {
-  static constexpr std::uint32_t small_powers[] = {
-      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-  for (; power >= wide_integer::ten_power_chunk; power -= wide_integer::ten_power_chunk) {
-    multiply_add(x, small_powers[wide_integer::ten_power_chunk], 0);
-  }
-  multiply_add(x, small_powers[power], 0);
+void multiply_by_power_of_ten(wide_integer& x, int power) {
+  static constexpr auto powers = small_powers<10, std::size_t{wide_integer::ten_power_chunk}>();
+  multiply_by_power(x, power, powers);
+}
+
+void multiply_by_power_of_five(wide_integer& x, int power) {
+  static constexpr auto powers = small_powers<5, std::size_t{wide_integer::five_power_chunk}>();
+  multiply_by_power(x, power, powers);
 }
 
 void shift_left(wide_integer& x, int bits) {
@@ -118,23 +142,6 @@ int compare_scaled(wide_integer numerator, wide_integer denominator, int power) 
   return compare(numerator, denominator);
 }
 
-void multiply_by_power_of_five(wide_integer& x, int power) {
-  assert(power >= 0);
-  // 5^0 to 5^five_power_chunk, the factors of one multiplication each.
-  constexpr auto small_powers = [] {
-    std::array<std::uint32_t, wide_integer::five_power_chunk + 1> made{};
-    made[0] = 1;
-    for (std::size_t i = 1; i < made.size(); ++i) {
-      made[i] = made[i - 1] * 5;
-    }
-    return made;
-  }();
-  for (; power >= wide_integer::five_power_chunk; power -= wide_integer::five_power_chunk) {
-    multiply_add(x, small_powers.back(), 0);
-  }
-  multiply_add(x, small_powers[static_cast<std::size_t>(power)], 0);
-}
-
 bool shift_right(wide_integer& x, int bits) {
   const int limb_shift = bits / 32;
   const int bit_shift = bits % 32;
@@ -158,7 +165,8 @@ std::uint64_t low_64_bits(const wide_integer& x) {
   return std::uint64_t{limb_or_zero(x, 0)} | std::uint64_t{limb_or_zero(x, 1)} << 32;
 }
 
-quotient divide(wide_integer numerator, const wide_integer& denominator, int bits) {
+std::uint64_t divide(wide_integer& numerator, const wide_integer& denominator, int bits) {
+  assert(bits >= 1 && bits <= 64);
   wide_integer divisor = denominator;
   shift_left(divisor, bits - 1);
   std::uint64_t value = 0;
@@ -169,7 +177,7 @@ quotient divide(wide_integer numerator, const wide_integer& denominator, int bit
     }
     shift_right_one(divisor);
   }
-  return {value, numerator.size == 0};
+  return value;
 }
 
 }  // namespace numbers

@@ -22,7 +22,8 @@ struct wide_integer {
 
 wide_integer from_integer(std::uint64_t value);
 void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend);
-void multiply_by_power_of_ten(wide_integer& x, std::int64_t power);
+// x *= 10^power or 5^power, for a power of 0 or more.
+void multiply_by_power_of_ten(wide_integer& x, int power);
 void multiply_by_power_of_five(wide_integer& x, int power);
 void shift_left(wide_integer& x, int bits);
 void shift_right_one(wide_integer& x);
@@ -37,11 +38,8 @@ int compare_scaled(wide_integer numerator, wide_integer denominator, int power);
 // The low 64 bits.
 std::uint64_t low_64_bits(const wide_integer& x);
 
-// floor(numerator / denominator), which must be below 2^bits, and whether it was exact.
-struct quotient {
-  std::uint64_t value;
-  bool exact;
-};
-quotient divide(wide_integer numerator, const wide_integer& denominator, int bits);
+// floor(numerator / denominator), which must be below 2^bits (at most 64); the remainder is
+// left in numerator.
+std::uint64_t divide(wide_integer& numerator, const wide_integer& denominator, int bits);
 
 }  // namespace numbers
