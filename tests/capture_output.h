@@ -1,10 +1,8 @@
-// An output buffer whose flushes are collected in a string, optionally a few bytes at a time
-// and with interruptions, as a slow or signalled device takes them (where the platform's
-// writes can be interrupted: not on Windows).
+// An output buffer whose flushes are collected in a string, optionally a few bytes at a time,
+// as a slow device takes them.
 #pragma once
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -15,8 +13,6 @@
 struct collected_output {
   std::string text;
   std::size_t most_per_write = 0;  // 0: everything at once
-  bool interrupt_every_other = false;
-  bool interrupt_next = false;
   std::size_t takes_nothing_after = SIZE_MAX;  // then each write returns 0, naming no error
 };
 
@@ -25,12 +21,6 @@ inline void capture_output(output_buffer& out, collected_output& collected) {
   device.context = &collected;
   device.write_once = [](void* context, const char* data, std::size_t size) -> long {
     auto& sink = *static_cast<collected_output*>(context);
-    if (sink.interrupt_every_other && system_io::is_interruption(EINTR)) {
-      sink.interrupt_next = !sink.interrupt_next;
-      if (sink.interrupt_next) {
-        return -EINTR;
-      }
-    }
     if (sink.text.size() >= sink.takes_nothing_after) {
       return 0;
     }

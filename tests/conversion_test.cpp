@@ -21,13 +21,11 @@ void write_screen_into(output_buffer& out, std::int32_t unit_code, float amount,
   close_room(out, write_conversion(make_room(out, max_conversion_size), style, unit_code, amount));
 }
 
-// The screen, collected from the buffer a few bytes a write, with interruptions between, as
-// a slow device takes it.
+// The screen, collected from the buffer a few bytes a write, as a slow device takes it.
 std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
   static output_buffer out;
   collected_output captured;
   captured.most_per_write = 7;
-  captured.interrupt_every_other = true;
   capture_output(out, captured);
   write_screen_into(out, unit_code, amount, {exponent_digits == 2});
   flush_output(out);

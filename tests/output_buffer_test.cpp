@@ -31,12 +31,11 @@ TEST(write_faults, a_device_that_takes_nothing_ends_with_status_1) {
 #endif
 }
 
-// Short writes and interruptions lose and double nothing.
-TEST(flush_output, puts_out_every_byte_through_short_and_interrupted_writes) {
+// Short writes lose and double nothing.
+TEST(flush_output, puts_out_every_byte_through_short_writes) {
   static output_buffer out;
   collected_output captured;
   captured.most_per_write = 5;
-  captured.interrupt_every_other = true;
   capture_output(out, captured);
   std::string expected;
   for (int i = 0; i < 1000; ++i) {

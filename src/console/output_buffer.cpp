@@ -26,13 +26,12 @@ void flush_output(output_buffer& out) {
   auto left = static_cast<std::size_t>(out.next - data);
   while (left > 0) {
     const long count = out.device.write_once(out.device.context, data, left);
-    if (count > 0) {
-      data += count;
-      left -= static_cast<std::size_t>(count);
-    } else if (!system_io::is_interruption(static_cast<int>(-count))) {
+    if (count <= 0) {
       // An error, or a device that took nothing: retried, it would spin for ever.
       end_on_write_error(static_cast<int>(-count));
     }
+    data += count;
+    left -= static_cast<std::size_t>(count);
   }
   out.next = out.data.data();
 }

@@ -25,14 +25,11 @@ bool input_would_wait();
 // platform's already, output_text.h): how many of the bytes it took (perhaps fewer than
 // `size`), or the system's error code for the failure, negated. 0 is a device that took
 // nothing and named no error. An output handed over in non-blocking mode is waited for,
-// never reported as taking nothing.
+// never reported as taking nothing, and a write that a signal interrupted is made again.
 long write_output_once(const char* data, std::size_t size);
 
 // The error code of a write that took nothing and named no error of its own.
 constexpr int write_took_nothing = 0;
-
-// The interruption that write_output_once reports as an error code: try again.
-bool is_interruption(int error);
 
 // What a failed write of standard output means, whatever the platform calls it.
 enum class write_fault {

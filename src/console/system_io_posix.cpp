@@ -84,16 +84,12 @@ long write_output_once(const char* data, std::size_t size) {
     if (count >= 0) {
       return count;
     }
-    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      ready_for(STDOUT_FILENO, POLLOUT, -1);  // handed over in non-blocking mode: wait
+    } else if (errno != EINTR) {
       return -errno;
     }
-    // Handed a non-blocking descriptor: wait until it takes more.
-    ready_for(STDOUT_FILENO, POLLOUT, -1);
   }
-}
-
-bool is_interruption(int error) {
-  return error == EINTR;
 }
 
 write_fault classify_write_error(int error) {

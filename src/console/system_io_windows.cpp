@@ -209,10 +209,6 @@ long write_output_once(const char* data, std::size_t size) {
   }
 }
 
-bool is_interruption(int) {
-  return false;  // a Windows write is not interrupted by a signal
-}
-
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
 constexpr DWORD disk_quota_exceeded = 1295;
 
