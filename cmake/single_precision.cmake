@@ -3,8 +3,8 @@
 # IEEE 754's. Two things can break that, and this is where the build deals with them:
 #
 # - A processor whose float arithmetic is wider (FLT_EVAL_METHOD 2: the x87 unit of 32-bit
-#   x86, m68k's FPU). The program rounds each result itself there, by storing it
-#   (numbers::rounded_to_single in float_layout.h), so it builds for the distribution's own
+#   x86, m68k's FPU). The program rounds each result itself there, by way of double
+#   (numbers::single_quotient in float_layout.h), so it builds for the distribution's own
 #   baseline (Debian's i386 is i686, without SSE2). PRZELICZNIK_SSE2=ON builds 32-bit x86 for
 #   SSE2 arithmetic instead, which every x86 processor since the Pentium 4 has.
 # - Options that let the compiler change float results: -ffast-math and its parts (finite

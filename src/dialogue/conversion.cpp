@@ -90,26 +90,27 @@ struct conversion {
 };
 
 // The four screens as a table of operations: each result one single-precision multiplication
-// or division of the amount, never derived from another, and rounded to single precision
-// before it is compared or written.
+// or division of the amount, never derived from another, correctly rounded to single
+// precision before it is compared or written.
 conversion convert(std::int32_t unit_code, float amount) {
-  using numbers::rounded_to_single;
+  using numbers::single_product;
+  using numbers::single_quotient;
   switch (unit_code) {
     case 2:  // minutes
-      return {&minutes_screen, rounded_to_single(amount * 60.0F), rounded_to_single(amount / 60.0F),
-              rounded_to_single(amount / 1440.0F), false};
+      return {&minutes_screen, single_product(amount, 60.0F), single_quotient(amount, 60.0F),
+              single_quotient(amount, 1440.0F), false};
     case 3:  // hours
-      return {&hours_screen, rounded_to_single(amount * 3600.0F), rounded_to_single(amount * 60.0F),
-              rounded_to_single(amount / 24.0F), false};
+      return {&hours_screen, single_product(amount, 3600.0F), single_product(amount, 60.0F),
+              single_quotient(amount, 24.0F), false};
     case 4:  // days
-      return {&days_screen, rounded_to_single(amount * 86400.0F),
-              rounded_to_single(amount * 1440.0F), rounded_to_single(amount * 24.0F), false};
+      return {&days_screen, single_product(amount, 86400.0F), single_product(amount, 1440.0F),
+              single_product(amount, 24.0F), false};
     default: {  // seconds
-      const float days = rounded_to_single(amount / 86400.0F);
+      const float days = single_quotient(amount, 86400.0F);
       // The threshold is the double nearest 0.0001, which no widened float equals; negative
       // days fall below it too.
-      return {&seconds_screen, rounded_to_single(amount / 60.0F),
-              rounded_to_single(amount / 3600.0F), days, !(static_cast<double>(days) > 0.0001)};
+      return {&seconds_screen, single_quotient(amount, 60.0F), single_quotient(amount, 3600.0F),
+              days, !(static_cast<double>(days) > 0.0001)};
     }
   }
 }

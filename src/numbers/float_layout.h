@@ -36,19 +36,39 @@ inline constexpr int significand_bias = exponent_bias + fraction_bits;
 
 namespace numbers {
 
-// A result of float arithmetic, rounded to single precision. Where the arithmetic is
-// evaluated in a wider format (FLT_EVAL_METHOD 2: the x87 unit, m68k), a result keeps its
-// excess precision in a register until it is stored, and compilers do not always round it
-// where the language says (g++ before 13 in C++, -fexcess-precision=fast): a volatile store
-// makes them, once, here. The wider result is then rounded once to single precision, which
-// gives the correctly rounded value of one multiplication or division, since the wider
-// format has at least 2 * 24 + 2 bits. Elsewhere the value is already rounded.
-inline float rounded_to_single(float value) {
+// One multiplication or division of two single-precision values, correctly rounded to
+// single precision, as IEEE 754 has it. Where float arithmetic is evaluated in a wider format
+// (FLT_EVAL_METHOD 2: the x87 unit, m68k), the wider format's own single-precision
+// instructions round to 24 bits at the wider exponent's range (m68k's fsgldiv and fsglmul,
+// which g++ takes for float operands), and so round twice a result below the normal range.
+// There the operation is made in double and stored (a volatile store, since compilers do not
+// always round excess precision where the language says: g++ before 13 in C++), then stored
+// again to single: one rounding of a product or quotient of floats to double's 53 bits and
+// then to single's is the single rounding, since 53 >= 2 * 24 + 2. x87 precision control at
+// 24 bits (-mpc32) still rounds twice; the build's float check stops it.
+namespace detail {
+
+inline float rounded_through_double(double value) {
+  volatile double in_double = value;
+  volatile float stored = static_cast<float>(in_double);
+  return stored;
+}
+
+}  // namespace detail
+
+inline float single_product(float a, float b) {
   if constexpr (FLT_EVAL_METHOD == 0) {
-    return value;
+    return a * b;
   } else {
-    volatile float stored = value;
-    return stored;
+    return detail::rounded_through_double(static_cast<double>(a) * static_cast<double>(b));
+  }
+}
+
+inline float single_quotient(float a, float b) {
+  if constexpr (FLT_EVAL_METHOD == 0) {
+    return a / b;
+  } else {
+    return detail::rounded_through_double(static_cast<double>(a) / static_cast<double>(b));
   }
 }
 

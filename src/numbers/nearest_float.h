@@ -130,8 +130,8 @@ inline float signed_value(bool negative, std::uint32_t bits, bool& overflowed) {
     if (w <= exact_float_integers &&
         static_cast<std::uint64_t>(q + exact_float_power) <= 2 * exact_float_power) {
       const auto magnitude = static_cast<float>(w);
-      const float value = rounded_to_single(q >= 0 ? magnitude * exact_powers_of_ten[q]
-                                                   : magnitude / exact_powers_of_ten[-q]);
+      const float value = q >= 0 ? single_product(magnitude, exact_powers_of_ten[q])
+                                 : single_quotient(magnitude, exact_powers_of_ten[-q]);
       return head.negative ? -value : value;
     }
     if (w == 0) {
