@@ -91,6 +91,24 @@ check_float() {
   fi
   grep -q "change float results" "$work/compile.log" || fail "the compiler says why: $(cat "$work/compile.log")"
   check "the compiler's fast-math macros stop configure, and the program's sources refuse to compile with -ffast-math"
+  # Options that neither the flags nor the macros show: given in CXX, as part of the
+  # compiler's command, and x87 precision control, which rounds results twice below the
+  # normal range (g++ on x86 only). Configure or the build's run of the program stops them.
+  options=("-freciprocal-math")
+  if [[ "$($compiler -dumpmachine)" == x86_64-* || "$($compiler -dumpmachine)" == i?86-* ]] &&
+    "$compiler" --version | grep -q 'Free Software Foundation'; then
+    options+=("-mfpmath=387 -mpc32")
+  fi
+  for option in "${options[@]}"; do
+    if CXX="$compiler $option" cmake -S "$source_dir" -B "$work/float" -DBUILD_TESTING=OFF \
+      >"$work/float.log" 2>&1 && cmake --build "$work/float" >>"$work/float.log" 2>&1; then
+      fail "CXX=\"$compiler $option\" stops configure or the build"
+    fi
+    grep -Eq "change float results|changed a float result|IEEE 754 float" "$work/float.log" ||
+      fail "CXX=\"$compiler $option\" stops it saying why: $(grep -A4 'CMake Error' "$work/float.log")"
+    rm -rf "$work/float"
+  done
+  check "the compiler given each of: ${options[*]}, in CXX, stops configure or the build, saying why"
 }
 
 case "$check_name" in
