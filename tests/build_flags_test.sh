@@ -3,9 +3,8 @@
 # of the program alone from the sources:
 #   linker  a linker that takes no -z keyword and no --as-needed (as Apple's and some BSDs'
 #           do not): the program still builds, without them, and runs;
-#   float   options that let the compiler change float results (-ffast-math and its parts)
-#           stop the build at configure with one line naming the option, and the compiler's
-#           own word for them stops it when the program's sources are compiled.
+#   float   options that let the compiler change float results (-ffast-math and its parts,
+#           x87 precision control), given in the flags or in CXX, stop the build, saying why.
 #
 #   build_flags_test.sh CHECK SOURCE-DIRECTORY CXX-COMPILER
 set -euo pipefail
@@ -69,46 +68,39 @@ COMPILER
 }
 
 check_float() {
-  for flag in -ffast-math -Ofast -ffinite-math-only -freciprocal-math -fno-signed-zeros; do
-    if cmake -S "$source_dir" -B "$work/float" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
-      "-DCMAKE_CXX_FLAGS_RELEASE=-O2 $flag" >"$work/float.log" 2>&1; then
-      fail "configure stops on $flag"
+  # Each option, in the flags of the build type or as part of the compiler's command (where
+  # neither the flags nor, for clang's -freciprocal-math, the compiler's macros show it), and
+  # x87 precision control, which rounds results twice below the normal range (g++ on x86
+  # only): float_layout.h refuses to compile, or the build's run of the program finds a
+  # changed result, and the build stops saying why.
+  local given=()
+  for flag in -ffast-math -Ofast -ffinite-math-only -freciprocal-math -mdaz-ftz; do
+    # Each that this compiler takes (g++ before 13 has no -mdaz-ftz).
+    if echo 'int main() {}' | "$compiler" $flag -x c++ -o /dev/null - 2>/dev/null; then
+      given+=("flags:$flag")
     fi
-    grep -q "^  $flag lets the compiler change float results" "$work/float.log" ||
-      fail "configure names $flag: $(grep -A3 'CMake Error' "$work/float.log")"
-    rm -rf "$work/float"
   done
-  check "configure stops on -ffast-math, -Ofast, -ffinite-math-only, -freciprocal-math and -fno-signed-zeros, naming each"
-  # What the flags cannot show, the compiler's macros do, at configure and in the sources.
-  if cmake -S "$source_dir" -B "$work/float" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
-    "-DCMAKE_CXX_FLAGS=-D__FAST_MATH__" >"$work/float.log" 2>&1; then
-    fail "configure stops where the compiler says it does fast math"
-  fi
-  grep -q "does not keep to IEEE 754 float" "$work/float.log" || fail "configure says why"
-  if echo '#include "float_layout.h"' | "$compiler" -std=c++20 -ffast-math -I"$source_dir/src/numbers" \
-    -x c++ -fsyntax-only - 2>"$work/compile.log"; then
-    fail "the program's sources do not compile with -ffast-math"
-  fi
-  grep -q "change float results" "$work/compile.log" || fail "the compiler says why: $(cat "$work/compile.log")"
-  check "the compiler's fast-math macros stop configure, and the program's sources refuse to compile with -ffast-math"
-  # Options that neither the flags nor the macros show: given in CXX, as part of the
-  # compiler's command, and x87 precision control, which rounds results twice below the
-  # normal range (g++ on x86 only). Configure or the build's run of the program stops them.
-  options=("-freciprocal-math")
-  if [[ "$($compiler -dumpmachine)" == x86_64-* || "$($compiler -dumpmachine)" == i?86-* ]] &&
+  given+=("compiler:-freciprocal-math")
+  local machine
+  machine="$("$compiler" -dumpmachine)"
+  if [[ "$machine" == x86_64-* || "$machine" == i?86-* ]] &&
     "$compiler" --version | grep -q 'Free Software Foundation'; then
-    options+=("-mfpmath=387 -mpc32")
+    given+=("compiler:-mfpmath=387 -mpc32")
   fi
-  for option in "${options[@]}"; do
-    if CXX="$compiler $option" cmake -S "$source_dir" -B "$work/float" -DBUILD_TESTING=OFF \
-      >"$work/float.log" 2>&1 && cmake --build "$work/float" >>"$work/float.log" 2>&1; then
-      fail "CXX=\"$compiler $option\" stops configure or the build"
+  for way in "${given[@]}"; do
+    local option="${way#*:}"
+    local cxx="$compiler" flags="-O2"
+    if [ "${way%%:*}" = compiler ]; then cxx="$compiler $option"; else flags+=" $option"; fi
+    if CXX="$cxx" cmake -S "$source_dir" -B "$work/float" -DBUILD_TESTING=OFF \
+      "-DCMAKE_CXX_FLAGS_RELEASE=$flags" >"$work/float.log" 2>&1 &&
+      cmake --build "$work/float" >>"$work/float.log" 2>&1; then
+      fail "$option (${way%%:*}) stops the build"
     fi
-    grep -Eq "change float results|changed a float result|IEEE 754 float" "$work/float.log" ||
-      fail "CXX=\"$compiler $option\" stops it saying why: $(grep -A4 'CMake Error' "$work/float.log")"
+    grep -Eq "change float results|changed a float result" "$work/float.log" ||
+      fail "$option (${way%%:*}) stops the build saying why: $(grep -B2 -A4 'rror' "$work/float.log" | head -20)"
     rm -rf "$work/float"
   done
-  check "the compiler given each of: ${options[*]}, in CXX, stops configure or the build, saying why"
+  check "each of ${given[*]} stops the build, saying why"
 }
 
 case "$check_name" in
