@@ -49,7 +49,6 @@ void read_all(benchmark::State& state, const std::string& text, int count, Read 
   for (auto _ : state) {
     text_in_pieces pieces{text};
     open_input(in.bytes, text_source(pieces));
-    in.failed = false;
     for (int i = 0; i < count; ++i) {
       sum += static_cast<double>(read(in));
     }

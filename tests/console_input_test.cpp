@@ -17,13 +17,13 @@ TEST(failed_state, is_sticky_and_takes_nothing_more) {
   // failed amount stand answers that would read.
   memory_console console("5e 2 3.5 1", 1, 1);
   EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
-  ASSERT_TRUE(console.in.failed);
+  ASSERT_TRUE(input_failed(console.in));
   const std::string_view undelivered = console.pieces.rest;
   EXPECT_EQ(undelivered, "2 3.5 1");
   EXPECT_EQ(read_integer(console.in), 0);
   EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
   EXPECT_EQ(read_integer(console.in), 0);
-  EXPECT_TRUE(console.in.failed);
+  EXPECT_TRUE(input_failed(console.in));
   EXPECT_EQ(console.pieces.rest, undelivered);
 }
 
@@ -32,7 +32,7 @@ TEST(failed_state, follows_an_overflowed_amount) {
   EXPECT_EQ(read_integer(console.in), 4);
   EXPECT_EQ(read_amount(console.in), FLT_MAX);
   EXPECT_EQ(read_integer(console.in), 0);
-  EXPECT_TRUE(console.in.failed);
+  EXPECT_TRUE(input_failed(console.in));
 }
 
 // A source that answers in pieces and says, before each, whether the read would wait; the
@@ -69,9 +69,9 @@ TEST(byte_input, calls_the_hook_before_a_read_that_would_wait_and_only_then) {
   EXPECT_EQ(read_integer(in), 2);
   EXPECT_EQ(read_amount(in), 90.0F);
   EXPECT_EQ(read_integer(in), 1);
-  EXPECT_FALSE(in.failed);
+  EXPECT_FALSE(input_failed(in));
   EXPECT_EQ(read_integer(in), 0);
-  EXPECT_TRUE(in.failed);
+  EXPECT_TRUE(input_failed(in));
   EXPECT_EQ(source.events, "flush read read flush read end ");
 }
 

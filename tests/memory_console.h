@@ -11,6 +11,13 @@
 #include "console_input.h"
 #include "text_source.h"
 
+// Whether a read has failed: the input is then closed where it stood (fail_input), ended with
+// nothing buffered, which no read that succeeds leaves behind (a read that took the input's
+// last bytes leaves them behind it in the buffer).
+inline bool input_failed(const console_input& in) {
+  return in.bytes.ended && in.bytes.end == in.bytes.buffer.data();
+}
+
 // The reads on a text, delivered in pieces: `first_piece` bytes, then `piece` at a time.
 struct memory_console {
   explicit memory_console(const std::string& input, std::size_t first_piece = 1 << 20,

@@ -30,7 +30,7 @@ TEST_P(amount_reading, yields_the_value_and_state) {
   for_each_delivery(c.input, [&c](memory_console& console) {
     const float value = read_amount(console.in);
     EXPECT_EQ(bits_of(value), bits_of(c.value)) << c.input << " read as " << value;
-    EXPECT_EQ(console.in.failed, c.fails) << c.input;
+    EXPECT_EQ(input_failed(console.in), c.fails) << c.input;
     EXPECT_EQ(console.rest(), c.fails ? "" : c.left) << c.input;
   });
   for_each_delivery(c.input, [&c](memory_console& console) {
@@ -105,7 +105,7 @@ TEST(amount_reading, long_mantissas_and_exponents_cancel) {
   for (const auto& c : cases) {
     memory_console console(c.input);
     EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(c.value)) << c.input.substr(0, 20);
-    EXPECT_FALSE(console.in.failed);
+    EXPECT_FALSE(input_failed(console.in));
   }
 }
 
@@ -122,7 +122,7 @@ TEST_P(integer_reading, yields_the_value_and_state) {
   const integer_case& c = GetParam();
   for_each_delivery(c.input, [&c](memory_console& console) {
     EXPECT_EQ(read_integer(console.in), c.value) << c.input;
-    EXPECT_EQ(console.in.failed, c.fails) << c.input;
+    EXPECT_EQ(input_failed(console.in), c.fails) << c.input;
     EXPECT_EQ(console.rest(), c.fails ? "" : c.left) << c.input;
   });
   for_each_delivery(c.input, [&c](memory_console& console) {
@@ -191,11 +191,11 @@ TEST(scans, answers_that_fill_the_buffer_exactly) {
   EXPECT_EQ(read_integer(console.in), 1);
   EXPECT_EQ(read_integer(console.in), 2);
   EXPECT_EQ(read_integer(console.in), 3);
-  EXPECT_FALSE(console.in.failed);
+  EXPECT_FALSE(input_failed(console.in));
   EXPECT_EQ(console.in.bytes.next, console.in.bytes.end);
   EXPECT_EQ(read_integer(console.in), 0);
   EXPECT_EQ(bits_of(read_amount(console.in)), bits_of(0.0F));
-  EXPECT_TRUE(console.in.failed);
+  EXPECT_TRUE(input_failed(console.in));
 }
 
 // Decimals that a conversion by way of a double rounds twice, and wrongly: each lies just
@@ -244,7 +244,7 @@ void expect_same_as_reference(const std::string& text) {
     expected = std::copysign(FLT_MAX, expected);
   }
   ASSERT_EQ(bits_of(value), bits_of(expected)) << text;
-  ASSERT_EQ(console.in.failed, overflows) << text;
+  ASSERT_EQ(input_failed(console.in), overflows) << text;
 }
 
 TEST(amount_reading, matches_correct_rounding_on_random_decimals) {

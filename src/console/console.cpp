@@ -5,7 +5,6 @@ void open_standard_console(console& terminal) {
   open_standard_output(terminal.out);
   open_input(terminal.in.bytes, standard_input_source(),
              {&terminal.out, [](void* out) { flush_output(*static_cast<output_buffer*>(out)); }});
-  terminal.in.failed = false;
   terminal.clear = system_io::output_clear_method();
   terminal.numbers =
       numbers::style_for_setting(system_io::environment_value("PRINTF_EXPONENT_DIGITS"));

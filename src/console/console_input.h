@@ -9,16 +9,15 @@
 #include "nearest_float.h"
 #include "reading_rules.h"
 
+// The failed state is the input closed: every later read meets its end at once and fails.
 struct console_input {
   byte_input bytes;
-  bool failed = false;  // a read has failed; the closed input fails every later one by itself
 };
 
 // The failed state: the input closed where it stands, so that every later read meets its end
 // at once and fails, without waiting and without taking anything, and the reads test for
 // nothing before they scan.
 inline void fail_input(console_input& in) {
-  in.failed = true;
   close_input(in.bytes);
 }
 

@@ -80,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // refills of the buffer anywhere.
   const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
   text_in_pieces pieces{{reinterpret_cast<const char*>(data), size}, piece, piece};
-  terminal.in.failed = false;
   open_input(terminal.in.bytes, text_source(pieces));
   terminal.clear = system_io::clear_method::nothing;
   run_menu_loop(terminal);
