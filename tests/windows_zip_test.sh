@@ -46,6 +46,12 @@ if grep -q '\.debug' <<<"$(x86_64-w64-mingw32-objdump -h "$folder/przelicznik-cz
   fail "the packed program is stripped"
 fi
 check "the packed program is stripped ($(wc -c <"$folder/przelicznik-czasu.exe") bytes)"
+# The hardening it has is the linker's default, as the README says: ASLR and DEP.
+characteristics="$(x86_64-w64-mingw32-objdump -p "$folder/przelicznik-czasu.exe")"
+for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+  grep -qw "$flag" <<<"$characteristics" || fail "the packed program is marked $flag"
+done
+check "the packed program is marked for ASLR (DYNAMIC_BASE, HIGH_ENTROPY_VA) and DEP (NX_COMPAT)"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")"
 grep -A1 -x 'ProductVersion' <<<"$(strings -el "$folder/przelicznik-czasu.exe")" | grep -qx "$version" ||
   fail "the program's version resource names the version $version"
