@@ -12,7 +12,7 @@
 
 struct collected_output {
   std::string text;
-  std::size_t most_per_write = 0;  // 0: everything at once
+  std::size_t most_per_write = 0;              // 0: everything at once
   std::size_t takes_nothing_after = SIZE_MAX;  // then each write returns 0, naming no error
 };
 

@@ -38,7 +38,8 @@ inline std::size_t widen_exponent(char* text, std::size_t length) {
 }
 
 // Checks the patterns first, first + stride, ... (mod 2^32), `count` of them.
-inline void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint64_t count, tally& result) {
+inline void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint64_t count,
+                           tally& result) {
   char expected[64];
   char actual[numbers::max_number_length];
   std::uint32_t bits = first;
@@ -64,7 +65,6 @@ inline void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint6
     }
   }
 }
-
 
 // Prints what was compared; true where nothing differed and every exponent field was reached.
 inline bool report(const tally& sum) {

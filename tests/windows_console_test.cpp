@@ -235,9 +235,9 @@ TEST(console_ways_out, each_puts_the_mode_back_as_found) {
   };
   for (const sequences kind :
        {sequences::interpreted, sequences::stored_as_text, sequences::refused}) {
-    for (const way out : {way::end_of_output, way::end_with_status, way::handler_ctrl_c,
-                          way::handler_ctrl_break, way::handler_close, way::read_cut_short,
-                          way::read_ended}) {
+    for (const way out :
+         {way::end_of_output, way::end_with_status, way::handler_ctrl_c, way::handler_ctrl_break,
+          way::handler_close, way::read_cut_short, way::read_ended}) {
       SCOPED_TRACE(testing::Message() << "console " << static_cast<int>(kind) << ", way out "
                                       << static_cast<int>(out));
       console_model console;
@@ -261,10 +261,10 @@ TEST(console_ways_out, each_puts_the_mode_back_as_found) {
           break;
         case way::handler_ctrl_c:
         case way::handler_ctrl_break: {
-          const unsigned event = out == way::handler_ctrl_c ? system_io::ctrl_c_event
-                                                            : system_io::ctrl_break_event;
-          EXPECT_TRUE(system_io::handle_console_event(clearing, calls, event,
-                                                      [] { ++signals_seen; }));
+          const unsigned event =
+              out == way::handler_ctrl_c ? system_io::ctrl_c_event : system_io::ctrl_break_event;
+          EXPECT_TRUE(
+              system_io::handle_console_event(clearing, calls, event, [] { ++signals_seen; }));
           EXPECT_EQ(signals_seen, 1);
           break;
         }

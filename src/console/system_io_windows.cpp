@@ -57,13 +57,14 @@ HANDLE find_clear_target() {
     return output;
   }
   DWORD written = 0;
-  if (output == INVALID_HANDLE_VALUE || output == nullptr || GetFileType(output) != FILE_TYPE_CHAR ||
+  if (output == INVALID_HANDLE_VALUE || output == nullptr ||
+      GetFileType(output) != FILE_TYPE_CHAR ||
       WriteConsoleA(output, "", 0, &written, nullptr) == 0) {
     return nullptr;
   }
-  const HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
+  const HANDLE screen =
+      CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   return screen != INVALID_HANDLE_VALUE && is_console(screen) ? screen : nullptr;
 }
 
