@@ -15,15 +15,7 @@
 
 #include "format_digits.h"
 
-namespace numbers {
-
-// How scientific notation writes its exponent: in three digits (e+006) unless two are asked
-// for (e+06). The default is all zeros, so that a buffer holding a style can be zero at start.
-struct number_style {
-  bool two_exponent_digits = false;
-};
-
-namespace detail {
+namespace numbers::detail {
 
 // Text goes out in whole 8-byte words.
 inline constexpr std::size_t word_size = sizeof(std::uint64_t);
@@ -143,11 +135,12 @@ inline constexpr std::size_t layout_room = [] {
   return most;
 }();
 
-// Lays out `text` for its decimal exponent at `out`; returns the end of the text.
+// Lays out `text` for its decimal exponent at `out`, the exponent of scientific notation in
+// two digits or three; returns the end of the text.
 [[gnu::always_inline]] inline char* write_layout(char* out, digit_text text, int exponent,
-                                                 number_style style) {
-  const layout& l = layouts[static_cast<std::size_t>(exponent - lowest_exponent)]
-                           [style.two_exponent_digits ? 1 : 0];
+                                                 bool two_exponent_digits) {
+  const layout& l =
+      layouts[static_cast<std::size_t>(exponent - lowest_exponent)][two_exponent_digits ? 1 : 0];
   // Read before the first store, which the compiler cannot tell from a store into the table.
   const std::size_t prefix_length = l.prefix_length;
   const std::size_t point_after = l.point_after;
@@ -165,5 +158,4 @@ inline constexpr std::size_t layout_room = [] {
   return out + length + ending_length;
 }
 
-}  // namespace detail
-}  // namespace numbers
+}  // namespace numbers::detail

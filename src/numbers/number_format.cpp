@@ -9,7 +9,8 @@ char* write_unusual(char* out, std::uint32_t magnitude_bits, number_style style)
   if (magnitude_bits != 0 && magnitude_bits < float_layout::hidden_bit) {
     // A subnormal, below 1.2e-38: always in scientific notation.
     const rounded_value rounded = exact_six_digits(magnitude_bits);
-    return write_layout(out, six_digit_text(rounded.digits), rounded.exponent, style);
+    return write_layout(out, six_digit_text(rounded.digits), rounded.exponent,
+                        style.two_exponent_digits);
   }
   const char* text = magnitude_bits == 0                             ? "0"
                      : magnitude_bits == float_layout::infinity_bits ? "inf"

@@ -17,6 +17,12 @@
 
 namespace numbers {
 
+// How scientific notation writes its exponent: in three digits (e+006) unless two are asked
+// for (e+06). The default is all zeros, so that a buffer holding a style can be zero at start.
+struct number_style {
+  bool two_exponent_digits = false;
+};
+
 // The style that PRINTF_EXPONENT_DIGITS selects: a value beginning with 0, 1 or 2 narrows the
 // exponent to two digits; anything else, or no value, keeps three.
 number_style style_for_setting(const char* setting);
@@ -54,7 +60,8 @@ namespace detail {
     return write_unusual(start, magnitude_bits, style);
   }
   const rounded_value rounded = round_to_six_digits(magnitude_bits);
-  return write_layout(start, six_digit_text(rounded.digits), rounded.exponent, style);
+  return write_layout(start, six_digit_text(rounded.digits), rounded.exponent,
+                      style.two_exponent_digits);
 }
 
 }  // namespace numbers
