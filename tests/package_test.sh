@@ -54,6 +54,10 @@ check() { echo "ok: $1"; passed=$((passed + 1)); }
 fail() { echo "FAILED: $1" >&2; exit 1; }
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 build_type="$(cache_value CMAKE_BUILD_TYPE)"
+# The flags the build was given, compile and link, one word a flag (-Wl,-z,now as -Wl -z now),
+# with a space at each end.
+given_flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") $(cache_value CMAKE_EXE_LINKER_FLAGS) "
+given_flags="${given_flags//,/ }"
 sanitized="$(cache_value PRZELICZNIK_SANITIZE)"
 version="$(cache_value CMAKE_PROJECT_VERSION)"
 # The compiler's kind (GNU, Clang), as CMake found it when it configured the build.
@@ -106,11 +110,9 @@ make_deb() {
 # own flags turn on the C++ library's assertions (_GLIBCXX_ASSERTIONS, as Fedora's and Arch's
 # do), whose failure handler lives there.
 allowed_libraries() {
-  local flags
-  flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") "
   allowed='libc\.so(\.[0-9]+)?|libc\.musl-[a-z0-9_]+\.so\.1'
   allowed_because=""
-  if [[ "$flags" == *-D_GLIBCXX_ASSERTIONS* ]]; then
+  if [[ "$given_flags" == *-D_GLIBCXX_ASSERTIONS* ]]; then
     allowed+='|libstdc\+\+\.so\.[0-9]+|libm\.so\.[0-9]+'
     allowed_because=" (and libstdc++, whose assertion handler _GLIBCXX_ASSERTIONS calls)"
   fi
@@ -244,8 +246,7 @@ check_lintian() {
   [ "$before" = "$after" ] || fail "lintian leaves nothing in $shared_tmp: $(comm -13 <(echo "$before") <(echo "$after"))"
   # And no PIE where the build's flags ask for none (Debian's hardening=-all does, by specs).
   allowed='bogus-mail-host'
-  flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value CMAKE_EXE_LINKER_FLAGS) "
-  if [[ "$flags" =~ \ (-no-pie|-fno-PIE|-fno-pie|-specs=[^ ]*no-pie[^ ]*)\  ]]; then
+  if [[ "$given_flags" =~ \ (-no-pie|-fno-PIE|-fno-pie|-specs=[^ ]*no-pie[^ ]*)\  ]]; then
     allowed+='|hardening-no-pie'
   fi
   unexpected="$(grep -E '^[EW]: ' "$work/lintian" | grep -Ev "$allowed" || true)"
@@ -260,14 +261,12 @@ check_hardening() {
   [ -z "$sanitized" ] || skip_test "a sanitized build: its runtimes stand in for the hardening"
   # What the build's flags ask for, as a distribution gives them (dpkg-buildflags,
   # redhat-rpm-config, makepkg.conf): hardening-check expects just that.
-  flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") $(cache_value CMAKE_EXE_LINKER_FLAGS) "
-  flags="${flags//,/ }"
   asked=""
-  [[ "$flags" =~ \ -fstack-protector(-strong|-all)?\  ]] && asked+=" stack-protector"
-  [[ "$flags" =~ \ -D_FORTIFY_SOURCE=[1-3]\  ]] && [ "$build_type" != Debug ] && asked+=" fortify"
-  [[ "$flags" =~ \ -z\ relro\  ]] && asked+=" relro"
-  [[ "$flags" =~ \ -z\ now\  ]] && asked+=" bindnow"
-  [[ "$flags" =~ \ -f(PIE|pie)\  ]] && asked+=" pie"
+  [[ "$given_flags" =~ \ -fstack-protector(-strong|-all)?\  ]] && asked+=" stack-protector"
+  [[ "$given_flags" =~ \ -D_FORTIFY_SOURCE=[1-3]\  ]] && [ "$build_type" != Debug ] && asked+=" fortify"
+  [[ "$given_flags" =~ \ -z\ relro\  ]] && asked+=" relro"
+  [[ "$given_flags" =~ \ -z\ now\  ]] && asked+=" bindnow"
+  [[ "$given_flags" =~ \ -f(PIE|pie)\  ]] && asked+=" pie"
   [ -n "$asked" ] ||
     skip_test "the build was given no hardening flags (the distribution's build flags give them: see README.md)"
   deb="$(make_deb "$build" "$work/package")"

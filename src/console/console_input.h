@@ -9,7 +9,6 @@
 #include "nearest_float.h"
 #include "reading_rules.h"
 
-// The failed state is the input closed: every later read meets its end at once and fails.
 struct console_input {
   byte_input bytes;
 };

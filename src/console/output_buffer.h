@@ -37,9 +37,9 @@ void open_output(output_buffer& out, output_device device);
 // waits for the reader.
 void open_standard_output(output_buffer& out);
 
-// Puts everything buffered out, looping over short writes. A reader that
-// has gone away ends the program quietly with status 0; any other write error is reported
-// and ends it with status 1.
+// Puts everything buffered out, looping over short writes. A reader that has gone away ends
+// the program quietly with status 0; any other write error is reported and ends it with
+// status 1.
 void flush_output(output_buffer& out);
 
 // Flushes and ends the output, with the same handling of errors.
