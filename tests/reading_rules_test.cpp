@@ -34,11 +34,11 @@ TEST_P(amount_reading, yields_the_value_and_state) {
     EXPECT_EQ(console.rest(), c.fails ? "" : c.left) << c.input;
   });
   for_each_delivery(c.input, [&c](memory_console& console) {
-    numbers::decimal_head head;
     numbers::decimal_tail tail;
+    bool read = false;
+    numbers::scan_amount(console.in.bytes, tail, read);
     // What fails to scan reads as 0; an amount that overflows scans, and fails after.
-    EXPECT_EQ(numbers::scan_amount(console.in.bytes, head, tail), !c.fails || c.value != 0.0F)
-        << c.input;
+    EXPECT_EQ(read, !c.fails || c.value != 0.0F) << c.input;
     EXPECT_EQ(console.rest(), c.left) << c.input;
   });
 }
@@ -174,10 +174,71 @@ TEST(scans, look_no_further_than_the_final_0_byte) {
       numbers::scan_integer(integer_input, read);
       EXPECT_TRUE(integer_input.next >= p && integer_input.next <= end) << '"' << text << '"';
       exact_bytes amount_input{p, end};
-      numbers::decimal_head head;
       numbers::decimal_tail tail;
-      numbers::scan_amount(amount_input, head, tail);
+      bool amount_read = false;
+      numbers::scan_amount(amount_input, tail, amount_read);
       EXPECT_TRUE(amount_input.next >= p && amount_input.next <= end) << '"' << text << '"';
+    }
+  }
+}
+
+// The amount as mostly typed is taken by a scan of its own, which leaves everything else to
+// the general one: where it takes an amount, both give the same head and stop at the same
+// byte. Each text is followed by a separator and more.
+TEST(scans, the_common_amount_scan_agrees_with_the_general_one) {
+  const std::string nineteen_places = "0.000000000000000001";
+  const struct {
+    std::string text;
+    bool common;  // taken by the common scan
+  } cases[] = {
+      {"0", true},
+      {"-0", true},
+      {"+5", true},
+      {"5.", true},
+      {".5", true},
+      {"1459.36", true},
+      {" 90", true},
+      {"1234567890123456789", true},
+      {"9999999999.999999999", true},
+      {nineteen_places, true},
+      {"1e9999", true},
+      {"-8.0442e+0", true},
+      {"4.320490E-5", true},
+      {"12345678901234567890", false},
+      {nineteen_places + "5", false},
+      {"1e10000", false},
+      {"1e", false},
+      {"1e+", false},
+      {".", false},
+      {"-.e1", false},
+      {"1x", false},
+      {"1.2.3", false},
+      {"  1", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    for (const char* after : {" 9", "\n9", "\t"}) {
+      const std::string input = c.text + after;
+      exact_bytes common_input{input.c_str(), input.c_str() + input.size()};
+      bool common_read = false;
+      const numbers::decimal_head common =
+          numbers::detail::scan_common_amount(common_input, common_read);
+      EXPECT_EQ(common_read, c.common) << '"' << input << '"';
+      if (!common_read) {
+        EXPECT_EQ(common_input.next, input.c_str()) << '"' << input << '"';
+        continue;
+      }
+      exact_bytes general_input{input.c_str(), input.c_str() + input.size()};
+      numbers::decimal_tail tail;
+      bool general_read = false;
+      const numbers::decimal_head general =
+          numbers::detail::scan_any_amount(general_input, tail, general_read);
+      EXPECT_TRUE(general_read) << '"' << input << '"';
+      EXPECT_EQ(common.leading, general.leading) << '"' << input << '"';
+      EXPECT_EQ(common.exponent, general.exponent) << '"' << input << '"';
+      EXPECT_EQ(common.negative, general.negative) << '"' << input << '"';
+      EXPECT_EQ(common.has_tail, general.has_tail) << '"' << input << '"';
+      EXPECT_EQ(common_input.next, general_input.next) << '"' << input << '"';
     }
   }
 }
@@ -235,16 +296,24 @@ constexpr const char* no_reference =
     "this C library's strtof rounds by way of a double, and so twice: no reference here (the "
     "amount fuzzer's exact conversion checks these)";
 
+// Read alone, and after an answer with a separator after it too, as a script has it: the
+// first scan of an input meets its end and refills, and so takes the general way; the second,
+// in the buffer, the common amount's where it is one.
 void expect_same_as_reference(const std::string& text) {
-  memory_console console(text);
-  const float value = read_amount(console.in);
   float expected = reference_float(text);
   const bool overflows = std::isinf(expected);
   if (overflows) {
     expected = std::copysign(FLT_MAX, expected);
   }
-  ASSERT_EQ(bits_of(value), bits_of(expected)) << text;
-  ASSERT_EQ(input_failed(console.in), overflows) << text;
+  for (const bool after_an_answer : {false, true}) {
+    memory_console console(after_an_answer ? "1 " + text + " " : text);
+    if (after_an_answer) {
+      ASSERT_EQ(read_integer(console.in), 1);
+    }
+    const float value = read_amount(console.in);
+    ASSERT_EQ(bits_of(value), bits_of(expected)) << '"' << text << '"';
+    ASSERT_EQ(input_failed(console.in), overflows) << '"' << text << '"';
+  }
 }
 
 TEST(amount_reading, matches_correct_rounding_on_random_decimals) {

@@ -33,9 +33,10 @@ inline void fail_input(console_input& in) {
 // An amount as the nearest single-precision value, or 0 once a read has failed. Rounding to
 // infinity reads as the largest finite value and fails the input from then on.
 [[gnu::always_inline]] inline float read_amount(console_input& in) {
-  numbers::decimal_head head;
   numbers::decimal_tail tail;  // set only for an amount of many digits
-  if (!numbers::scan_amount(in.bytes, head, tail)) [[unlikely]] {
+  bool read = false;
+  const numbers::decimal_head head = numbers::scan_amount(in.bytes, tail, read);
+  if (!read) [[unlikely]] {
     fail_input(in);
     return 0;
   }

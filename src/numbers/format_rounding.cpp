@@ -10,25 +10,21 @@
 namespace numbers {
 namespace {
 
-// Leading decimal digits of a positive value, cut off (not rounded), and whether anything
-// nonzero was cut.
-struct truncated_digits {
-  std::uint64_t digits;
-  bool inexact;
-};
-
-// floor(m * 2^binary_exponent * 10^scale) exactly, for a result below 10^8 (27 bits).
-truncated_digits scaled_digits(std::uint32_t m, int binary_exponent, int scale) {
+// floor(m * 2^binary_exponent * 10^scale) exactly, for a result below 10^8 (27 bits): the
+// leading decimal digits of a positive value, cut off (not rounded); `inexact` says whether
+// anything nonzero was cut.
+std::uint64_t scaled_digits(std::uint32_t m, int binary_exponent, int scale, bool& inexact) {
   const int shift = binary_exponent + scale;
   wide_integer numerator = from_integer(m);
   if (scale >= 0) {
     multiply_by_power_of_five(numerator, scale);
     if (shift >= 0) {
       shift_left(numerator, shift);
-      return {low_64_bits(numerator), false};
+      inexact = false;
+      return low_64_bits(numerator);
     }
-    const bool inexact = shift_right(numerator, -shift);
-    return {low_64_bits(numerator), inexact};
+    inexact = shift_right(numerator, -shift);
+    return low_64_bits(numerator);
   }
   wide_integer divisor = from_integer(1);
   multiply_by_power_of_five(divisor, -scale);
@@ -38,7 +34,8 @@ truncated_digits scaled_digits(std::uint32_t m, int binary_exponent, int scale) 
     shift_left(divisor, -shift);
   }
   const std::uint64_t digits = divide(numerator, divisor, detail::exact_rounding_result_bits);
-  return {digits, numerator.size != 0};  // the remainder
+  inexact = numerator.size != 0;  // the remainder
+  return digits;
 }
 
 // The rounding in exact integer arithmetic, right for every value. Needed only near ties, so
@@ -46,15 +43,16 @@ truncated_digits scaled_digits(std::uint32_t m, int binary_exponent, int scale) 
 detail::rounded_value exact_rounding(std::uint32_t m, int binary_exponent) {
   const int binary_magnitude = static_cast<int>(std::bit_width(m)) - 1 + binary_exponent;
   int exponent = detail::estimated_exponent(binary_magnitude);
-  truncated_digits seven = scaled_digits(m, binary_exponent, 6 - exponent);
-  if (seven.digits >= 10000000) {
-    seven.inexact = seven.inexact || seven.digits % 10 != 0;
-    seven.digits /= 10;
+  bool inexact = false;
+  std::uint64_t seven = scaled_digits(m, binary_exponent, 6 - exponent, inexact);
+  if (seven >= 10000000) {
+    inexact = inexact || seven % 10 != 0;
+    seven /= 10;
     ++exponent;
   }
-  auto digits = static_cast<std::uint32_t>(seven.digits / 10);
-  const auto last = static_cast<std::uint32_t>(seven.digits % 10);
-  if (last > 5 || (last == 5 && (seven.inexact || digits % 2 != 0))) {
+  auto digits = static_cast<std::uint32_t>(seven / 10);
+  const auto last = static_cast<std::uint32_t>(seven % 10);
+  if (last > 5 || (last == 5 && (inexact || digits % 2 != 0))) {
     ++digits;
   }
   if (digits == 1000000) {

@@ -18,18 +18,12 @@ int decimal_digits(std::uint64_t value) {
   return count;
 }
 
-float_reading signed_reading(bool negative, std::uint32_t bits) {
-  bool overflowed = false;
-  const float value = detail::signed_value(negative, bits, overflowed);
-  return {value, overflowed};
-}
-
 }  // namespace
 
 // value = numerator / denominator, in exact integer arithmetic.
-float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
+float exact_nearest_float(decimal_head head, const decimal_tail& tail, bool& overflowed) {
   if (head.leading == 0) {
-    return signed_reading(head.negative, 0);  // all its digits are zeros
+    return detail::signed_value(head.negative, 0, overflowed);  // all its digits are zeros
   }
   const int more_digits = head.has_tail ? tail.more_digits : 0;
   wide_integer numerator = from_integer(head.leading);
@@ -46,10 +40,10 @@ float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
   }
   // The value lies in [10^(count - 1 + exponent), 10^(count + exponent)).
   if (count - 1 + exponent >= overflowing_decimal_exponent) {
-    return signed_reading(head.negative, float_layout::infinity_bits);
+    return detail::signed_value(head.negative, float_layout::infinity_bits, overflowed);
   }
   if (count + exponent <= vanishing_decimal_exponent) {
-    return signed_reading(head.negative, 0);
+    return detail::signed_value(head.negative, 0, overflowed);
   }
   // The bounds above keep the exponent within single precision's range of minus the count
   // of digits: some hundreds at the most, an int.
@@ -68,7 +62,7 @@ float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
   using namespace float_layout;
   const int infinite_field = static_cast<int>(exponent_field_all_ones);
   if (binary_exponent + exponent_bias >= infinite_field) {
-    return signed_reading(head.negative, float_layout::infinity_bits);
+    return detail::signed_value(head.negative, float_layout::infinity_bits, overflowed);
   }
   // Below the normal range, the subnormals' exponent field of 1 (without the hidden bit).
   const int biased_exponent = std::max(1, binary_exponent + exponent_bias);
@@ -90,9 +84,9 @@ float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail) {
     ++bits;  // a carry into the exponent field is the right result, up to infinity
   }
   if (bits >= infinity_bits) {
-    return signed_reading(head.negative, float_layout::infinity_bits);
+    return detail::signed_value(head.negative, float_layout::infinity_bits, overflowed);
   }
-  return signed_reading(head.negative, bits);
+  return detail::signed_value(head.negative, bits, overflowed);
 }
 
 }  // namespace numbers

@@ -17,17 +17,10 @@
 
 namespace numbers {
 
-// A value read, and whether it rounded to infinity (then `value` is the largest finite value
-// with the sign of the amount).
-struct float_reading {
-  float value;
-  bool overflowed;
-};
-
-// The exact method, in exact integer arithmetic: right for every amount. The tail is read only
-// where the head says it has one. The head goes by value, so that the fast methods' caller
-// keeps it in registers.
-[[gnu::cold]] float_reading exact_nearest_float(decimal_head head, const decimal_tail& tail);
+// The exact method, in exact integer arithmetic: right for every amount, with `overflowed` as
+// nearest_float sets it. The tail is read only where the head says it has one.
+[[gnu::cold]] float exact_nearest_float(decimal_head head, const decimal_tail& tail,
+                                        bool& overflowed);
 
 // The exact method's two shortcuts, by the decimal exponent of the leading digit: from 10^39
 // on, beyond 2^128 - 2^103, every value rounds to infinity, and below 10^-46, under half the
@@ -44,19 +37,13 @@ inline constexpr int exact_float_power = 10;
 inline constexpr float exact_powers_of_ten[exact_float_power + 1] = {
     1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
 
-// The bits of a float a method made, or none where it could not decide.
-struct float_bits {
-  std::uint32_t bits;
-  bool decided;
-};
-
 // w * 10^q, rounded to nearest, ties to even, for w > 0 and q within the powers of five: w's
 // 64 bits, shifted to their leading one, times 5^q's 64 bits is the value's 128-bit product,
 // which the power's cut-off bits make short of the truth by less than w: the true product
 // lies in [product, product + w), or is the product where the power is exact. The rounding is
 // decided unless that interval holds the halfway point between two floats: then, and where
-// the value is subnormal, not decided. Infinity's bits where it overflows.
-inline float_bits scaled_by_power_of_ten(std::uint64_t w, int q) {
+// the value is subnormal, `decided` is false. Infinity's bits where it overflows.
+inline std::uint32_t scaled_by_power_of_ten(std::uint64_t w, int q, bool& decided) {
   using namespace float_layout;
   const int shift = std::countl_zero(w);
   const std::uint64_t normalized = w << shift;
@@ -78,7 +65,8 @@ inline float_bits scaled_by_power_of_ten(std::uint64_t w, int q) {
   } else if (rest < half - 1 || low <= 0 - normalized) {
     up = false;  // the product plus w stays at or below one half
   } else {
-    return {0, false};
+    decided = false;
+    return 0;
   }
   // The value is the product * 2^(e5 - 63 - shift + q), e5 = floor(log2(5^q)); its leading
   // one's power of two is that of the product's, 126 + upper, added.
@@ -88,22 +76,20 @@ inline float_bits scaled_by_power_of_ten(std::uint64_t w, int q) {
     significand >>= 1;
     ++exponent;
   }
-  if (exponent + exponent_bias < 1) {
-    return {0, false};  // subnormal
-  }
+  decided = exponent + exponent_bias >= 1;  // not a subnormal
   if (exponent + exponent_bias >= static_cast<int>(exponent_field_all_ones)) {
-    return {infinity_bits, true};
+    return infinity_bits;
   }
-  return {static_cast<std::uint32_t>(exponent + exponent_bias) << fraction_bits |
-              (static_cast<std::uint32_t>(significand) & fraction_mask),
-          true};
+  return static_cast<std::uint32_t>(exponent + exponent_bias) << fraction_bits |
+         (static_cast<std::uint32_t>(significand) & fraction_mask);
 }
 
-inline float_bits scaled_if_in_range(std::uint64_t w, std::int64_t q) {
+inline std::uint32_t scaled_if_in_range(std::uint64_t w, std::int64_t q, bool& decided) {
   if (q < powers_of_five::lowest || q > powers_of_five::highest) {
-    return {0, false};
+    decided = false;
+    return 0;
   }
-  return scaled_by_power_of_ten(w, static_cast<int>(q));
+  return scaled_by_power_of_ten(w, static_cast<int>(q), decided);
 }
 
 // The value of a float's magnitude bits with the sign; infinity's bits as the largest finite
@@ -118,8 +104,7 @@ inline float signed_value(bool negative, std::uint32_t bits, bool& overflowed) {
 }  // namespace detail
 
 // The nearest single-precision value, ties to even. `overflowed` is set where it rounds to
-// infinity: the value is then the largest finite one with the sign of the amount. It goes by
-// reference, not in a returned struct, so that it stays a flag in a register.
+// infinity: the value is then the largest finite one with the sign of the amount.
 [[gnu::always_inline]] inline float nearest_float(decimal_head head, const decimal_tail& tail,
                                                   bool& overflowed) {
   using namespace detail;
@@ -137,22 +122,23 @@ inline float signed_value(bool negative, std::uint32_t bits, bool& overflowed) {
     if (w == 0) {
       return head.negative ? -0.0F : 0.0F;
     }
-    if (const float_bits made = scaled_if_in_range(w, q); made.decided) {
-      return signed_value(head.negative, made.bits, overflowed);
+    bool decided = false;
+    if (const std::uint32_t bits = scaled_if_in_range(w, q, decided); decided) {
+      return signed_value(head.negative, bits, overflowed);
     }
   } else {
     // More than 19 significant digits: the value lies between w and w + 1 units of its 19th
     // digit, and rounds as both ends do where they round alike.
     const std::int64_t q = head.exponent + tail.more_digits;
-    const float_bits low = scaled_if_in_range(w, q);
-    const float_bits high = scaled_if_in_range(w + 1, q);
-    if (low.decided && high.decided && low.bits == high.bits) {
-      return signed_value(head.negative, low.bits, overflowed);
+    bool low_decided = false;
+    bool high_decided = false;
+    const std::uint32_t low = scaled_if_in_range(w, q, low_decided);
+    const std::uint32_t high = scaled_if_in_range(w + 1, q, high_decided);
+    if (low_decided && high_decided && low == high) {
+      return signed_value(head.negative, low, overflowed);
     }
   }
-  const float_reading exact = exact_nearest_float(head, tail);
-  overflowed = exact.overflowed;
-  return exact.value;
+  return exact_nearest_float(head, tail, overflowed);
 }
 
 }  // namespace numbers

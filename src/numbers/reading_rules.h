@@ -199,8 +199,7 @@ template <scan_input Input>
 
 // The integer rule: an optional sign and decimal digits, within the signed 32-bit range.
 // Takes the integer, and nothing beyond; `read` says whether it was one (no digit, or one
-// outside the range, is none: 0, having taken what it read). `read` goes by reference, not in
-// a returned struct, so that it stays a flag in a register where the scan is inlined.
+// outside the range, is none: 0, having taken what it read).
 template <scan_input Input>
 [[gnu::always_inline]] inline std::int32_t scan_integer(Input& in, bool& read) {
   using detail::digit_of;
@@ -234,41 +233,103 @@ template <scan_input Input>
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-// The amount rule: an optional sign; digits with at most one decimal point among them; then,
-// once a digit has been taken, an e or E at once with a sign directly after it, and the
-// exponent's digits. Takes the characters of an amount, and nothing beyond, into its head
-// (and, for more than leading_digits significant digits, its tail); false where they do not
-// form one, having taken what it read.
+namespace detail {
+
+// The amount as it is mostly typed, taken in one run over its bytes: after at most one white
+// space, an optional sign, one to leading_digits digits with at most one point among them, an
+// optional e or E with an optional sign and one to four digits, and then white space. Its
+// digits, all within the head's integer, are the head. Anything else, a longer amount, more
+// white space or the end of the buffered bytes among them, is not read here, and the general
+// scan takes it afresh from the same byte, so that both give the same head.
 template <scan_input Input>
-[[gnu::always_inline]] inline bool scan_amount(Input& in, decimal_head& head, decimal_tail& tail) {
-  const char* p = detail::past_white_space(in, in.next);
+[[gnu::always_inline]] inline decimal_head scan_common_amount(Input& in, bool& read) {
+  const char* p = in.next;
+  p += is_white_space(*p) ? 1 : 0;
+  const bool negative = *p == '-';
+  p += negative || *p == '+' ? 1 : 0;
+  const char* const first = p;
+  // More than leading_digits digits may wrap the value, but are not read here.
+  std::uint64_t value = 0;
+  for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+    value = value * 10 + digit;
+  }
+  // Unsigned, so that the exponent of an amount not read here may wrap.
+  std::uint64_t exponent = 0;
+  std::ptrdiff_t digits = p - first;
+  if (*p == '.') {
+    const char* const after_point = ++p;
+    for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+      value = value * 10 + digit;
+    }
+    exponent = 0 - static_cast<std::uint64_t>(p - after_point);
+    digits += p - after_point;
+  }
+  read = static_cast<std::size_t>(digits - 1) < leading_digits;
+  // e or E: the two differ only in the bit that 32 sets.
+  if ((*p | 32) == 'e') {
+    ++p;
+    const bool negative_exponent = *p == '-';
+    p += negative_exponent || *p == '+' ? 1 : 0;
+    const char* const exponent_first = p;
+    std::uint64_t written = 0;
+    for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+      written = written * 10 + digit;
+    }
+    constexpr std::size_t most_exponent_digits = 4;
+    read = read && static_cast<std::size_t>(p - exponent_first - 1) < most_exponent_digits;
+    exponent += negative_exponent ? 0 - written : written;
+  }
+  read = read && is_white_space(*p);
+  in.next = read ? p : in.next;
+  return {value, static_cast<std::int64_t>(exponent), negative, false};
+}
+
+// The amount rule in full, for any amount the common scan leaves.
+template <scan_input Input>
+inline decimal_head scan_any_amount(Input& in, decimal_tail& tail, bool& read) {
+  const char* p = past_white_space(in, in.next);
   const bool negative = *p == '-';
   p += negative || *p == '+' ? 1 : 0;
   // The places of the head's integer that are left, which every digit takes, and so a
   // mantissa with a digit has fewer than all of them.
   int places = leading_digits;
-  detail::mantissa_state state{p, 0, 0, false};
-  unsigned stop = detail::mantissa_digits(in, state, places, tail, false);
-  if (stop == detail::digit_of('.')) {
+  mantissa_state state{p, 0, 0, false};
+  unsigned stop = mantissa_digits(in, state, places, tail, false);
+  if (stop == digit_of('.')) {
     ++state.at;
-    stop = detail::mantissa_digits(in, state, places, tail, true);
+    stop = mantissa_digits(in, state, places, tail, true);
   }
-  bool read = places < leading_digits;
+  read = places < leading_digits;
   p = state.at;
   std::int64_t exponent = state.exponent;
   // e or E: the two differ in one bit, which the byte less '0' keeps.
-  static_assert((detail::digit_of('e') & ~32U) == detail::digit_of('E'));
-  if (read && (stop & ~32U) == detail::digit_of('E')) {
+  static_assert((digit_of('e') & ~32U) == digit_of('E'));
+  if (read && (stop & ~32U) == digit_of('E')) {
     ++p;
-    const bool negative_exponent = detail::byte_at(in, p) == '-';
+    const bool negative_exponent = byte_at(in, p) == '-';
     p += negative_exponent || *p == '+' ? 1 : 0;
-    read = detail::digit_of(detail::byte_at(in, p)) <= 9;
-    const std::int64_t written = detail::exponent_digits(in, p);
+    read = digit_of(byte_at(in, p)) <= 9;
+    const std::int64_t written = exponent_digits(in, p);
     exponent = saturated_sum(exponent, negative_exponent ? -written : written);
   }
   in.next = p;
-  head = {state.leading, exponent, negative, state.has_tail};
-  return read;
+  return {state.leading, exponent, negative, state.has_tail};
+}
+
+}  // namespace detail
+
+// The amount rule: an optional sign; digits with at most one decimal point among them; then,
+// once a digit has been taken, an e or E at once with a sign directly after it, and the
+// exponent's digits. Takes the characters of an amount, and nothing beyond, into its head
+// (and, for more than leading_digits significant digits, its tail); `read` says whether they
+// formed one (where not, it has taken what it read).
+template <scan_input Input>
+[[gnu::always_inline]] inline decimal_head scan_amount(Input& in, decimal_tail& tail, bool& read) {
+  decimal_head head = detail::scan_common_amount(in, read);
+  if (!read) [[unlikely]] {
+    head = detail::scan_any_amount(in, tail, read);
+  }
+  return head;
 }
 
 }  // namespace numbers

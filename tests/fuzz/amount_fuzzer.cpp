@@ -220,19 +220,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t first_piece = size > 0 ? 1 + data[0] % size : 1;
   text_in_pieces pieces{text, first_piece, size};
   open_input(in, text_source(pieces));
-  numbers::decimal_head head;
   numbers::decimal_tail tail;
-  const bool scanned = numbers::scan_amount(in, head, tail);
+  bool scanned = false;
+  const numbers::decimal_head head = numbers::scan_amount(in, tail, scanned);
   const std::size_t taken = size - pieces.rest.size() - static_cast<std::size_t>(in.end - in.next);
 
   const slow_amount expected = scan(text);
   if (scanned != expected.valid) {
     std::abort();
   }
+
+  // The same amount after an answer, in a buffer already read and with a separator after it,
+  // as a script has it: where the common amount scan takes it, it must give the same head.
+  static byte_input after_answer;
+  const std::string answered = "0 " + std::string(text) + " ";
+  text_in_pieces whole{answered, answered.size(), answered.size()};
+  open_input(after_answer, text_source(whole));
+  bool answer_read = false;
+  numbers::scan_integer(after_answer, answer_read);
+  const char* const amount_start = after_answer.next;
+  numbers::decimal_tail answered_tail;
+  bool answered_scanned = false;
+  const numbers::decimal_head answered_head =
+      numbers::scan_amount(after_answer, answered_tail, answered_scanned);
+  if (!answer_read || answered_scanned != expected.valid) {
+    std::abort();
+  }
   if (!expected.valid) {
     return 0;
   }
-  if (taken != expected.length) {
+  if (taken != expected.length ||
+      // The answer's separator, then the amount.
+      static_cast<std::size_t>(after_answer.next - amount_start) != 1 + expected.length ||
+      answered_head.leading != head.leading || answered_head.exponent != head.exponent ||
+      answered_head.negative != head.negative || answered_head.has_tail != head.has_tail) {
     std::abort();
   }
   bool overflowed = false;
