@@ -27,7 +27,9 @@ void open_standard_console(console& terminal);
 // the sequence that homes the cursor and clears the screen and the scrollback, in order with
 // the rest of the output. On a Windows console: everything written so far, then the
 // console's own clear. On a pipe or a file: nothing, so scripted output holds only the
-// dialogue. The test for a pipe or a file, where a script's passes go, is inline.
+// dialogue. The test for a pipe or a file, where a script's passes go, is inline. It
+// writes at most max_clear_size bytes.
+inline constexpr std::size_t max_clear_size = system_io::clear_sequence.size();
 [[gnu::cold]] void clear_console_output(console& terminal);
 inline void clear_console(console& terminal) {
   if (terminal.clear != system_io::clear_method::nothing) [[unlikely]] {

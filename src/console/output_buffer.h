@@ -56,19 +56,34 @@ struct output_room {
 #endif
 };
 
-// Room for `size` bytes, flushing first where the buffer has less left.
-[[gnu::always_inline]] inline output_room make_room(output_buffer& out, std::size_t size) {
+// Makes sure of room for `size` bytes to come, in one room or in several, flushing first
+// where the buffer has less. What may come between those rooms, a flush or a room of its own,
+// leaves as much or more: a flush only empties the buffer.
+[[gnu::always_inline]] inline void reserve_output(output_buffer& out, std::size_t size) {
   assert(size <= output_buffer::capacity);
   // The last place from which `size` bytes fit, a constant where the size is one.
   const char* const last_start = out.data.data() + (output_buffer::capacity - size);
   if (out.next > last_start) [[unlikely]] {
     flush_output(out);
   }
+}
+
+// Room for `size` bytes within what reserve_output made sure of: no check of its own but
+// the assertion.
+[[gnu::always_inline]] inline output_room reserved_room(output_buffer& out, std::size_t size) {
+  assert(size <= static_cast<std::size_t>(out.data.data() + output_buffer::capacity - out.next));
 #ifndef NDEBUG
   return {out.next, out.next + size};
 #else
+  static_cast<void>(size);
   return {out.next};
 #endif
+}
+
+// Room for `size` bytes, flushing first where the buffer has less.
+[[gnu::always_inline]] inline output_room make_room(output_buffer& out, std::size_t size) {
+  reserve_output(out, size);
+  return reserved_room(out, size);
 }
 
 // Inline, so that the copy of a constant text has a constant size.
@@ -103,9 +118,16 @@ template <std::size_t slot>
   out.next = room.at;
 }
 
-// One text in room of its own: a prompt, a clear's sequence.
+// One text in room of its own: a clear's sequence.
 [[gnu::always_inline]] inline void write_text(output_buffer& out, std::string_view text) {
   output_room room = make_room(out, text.size());
+  put_text(room, text);
+  close_room(out, room);
+}
+
+// One text in room that reserve_output made sure of: a prompt of a pass.
+[[gnu::always_inline]] inline void write_reserved_text(output_buffer& out, std::string_view text) {
+  output_room room = reserved_room(out, text.size());
   put_text(room, text);
   close_room(out, room);
 }

@@ -1,5 +1,6 @@
 #include "menu_loop.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -29,18 +30,24 @@ constexpr std::string_view continuation_prompt = output_text<
     "1 - ide dalej\n"
     "2 - koniec\n">;
 
+// The rule, the result screen and the continuation prompt, with nothing between them.
+constexpr std::size_t result_size = rule.size() + max_conversion_size + continuation_prompt.size();
+// All that a pass writes, its two clears' sequences among it.
+constexpr std::size_t pass_size =
+    2 * max_clear_size + unit_menu.size() + number_prompt.size() + result_size;
+
 // One pass, its steps in their order; returns whether the user asked for another. What was
 // typed ahead is taken as it lies; a read that must wait shows everything written first.
+// The room for all it writes is made sure of once, at its start.
 [[gnu::always_inline]] inline bool run_pass(console& terminal) {
+  reserve_output(terminal.out, pass_size);
   clear_console(terminal);
-  write_text(terminal.out, unit_menu);
+  write_reserved_text(terminal.out, unit_menu);
   const std::int32_t choice = read_integer(terminal.in);
   clear_console(terminal);
-  write_text(terminal.out, number_prompt);
+  write_reserved_text(terminal.out, number_prompt);
   const float amount = read_amount(terminal.in);
-  // The rule, the result screen and the continuation prompt, with nothing between them.
-  output_room room =
-      make_room(terminal.out, rule.size() + max_conversion_size + continuation_prompt.size());
+  output_room room = reserved_room(terminal.out, result_size);
   put_text(room, rule);
   room = write_conversion(room, terminal.numbers, choice, amount);
   put_text(room, continuation_prompt);

@@ -248,31 +248,34 @@ template <scan_input Input>
   const bool negative = *p == '-';
   p += negative || *p == '+' ? 1 : 0;
   const char* const first = p;
-  // More than leading_digits digits may wrap the value, but are not read here.
+  // More than leading_digits digits may wrap the value, but are not read here. Each stop is
+  // told by its byte less '0', as the loop left it.
   std::uint64_t value = 0;
-  for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+  unsigned digit = digit_of(*p);
+  for (; digit <= 9; digit = digit_of(*++p)) {
     value = value * 10 + digit;
   }
   // Unsigned, so that the exponent of an amount not read here may wrap.
   std::uint64_t exponent = 0;
   std::ptrdiff_t digits = p - first;
-  if (*p == '.') {
+  if (digit == digit_of('.')) {
     const char* const after_point = ++p;
-    for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+    for (digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
       value = value * 10 + digit;
     }
     exponent = 0 - static_cast<std::uint64_t>(p - after_point);
     digits += p - after_point;
   }
   read = static_cast<std::size_t>(digits - 1) < leading_digits;
-  // e or E: the two differ only in the bit that 32 sets.
-  if ((*p | 32) == 'e') {
+  // e or E: the two differ in one bit, which the byte less '0' keeps.
+  static_assert((digit_of('e') & ~32U) == digit_of('E'));
+  if ((digit & ~32U) == digit_of('E')) {
     ++p;
     const bool negative_exponent = *p == '-';
     p += negative_exponent || *p == '+' ? 1 : 0;
     const char* const exponent_first = p;
     std::uint64_t written = 0;
-    for (unsigned digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+    for (digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
       written = written * 10 + digit;
     }
     constexpr std::size_t most_exponent_digits = 4;
@@ -280,7 +283,9 @@ template <scan_input Input>
     exponent += negative_exponent ? 0 - written : written;
   }
   read = read && is_white_space(*p);
-  in.next = read ? p : in.next;
+  if (read) {
+    in.next = p;
+  }
   return {value, static_cast<std::int64_t>(exponent), negative, false};
 }
 
