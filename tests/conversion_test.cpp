@@ -27,7 +27,7 @@ std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3
   collected_output captured;
   captured.most_per_write = 7;
   capture_output(out, captured);
-  write_screen_into(out, unit_code, amount, {exponent_digits == 2});
+  write_screen_into(out, unit_code, amount, numbers::style_with_exponent_digits(exponent_digits));
   flush_output(out);
   return with_plain_line_ends(captured.text);
 }

@@ -55,7 +55,8 @@ inline void check_patterns(std::uint32_t first, std::uint32_t stride, std::uint6
       if (digits == 3) {
         expected_length = widen_exponent(reference, narrow_length);
       }
-      const std::size_t length = format_number(value, {digits == 2}, actual);
+      const std::size_t length =
+          format_number(value, numbers::style_with_exponent_digits(digits), actual);
       ++result.compared;
       if (length != expected_length || std::memcmp(actual, reference, length) != 0) {
         if (result.differed++ == 0) {

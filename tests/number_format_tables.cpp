@@ -65,9 +65,9 @@ int main() {
     std::printf("group %zu %u %u %u\n", i, digit_groups[i].text,
                 digit_groups[i].significant_as_first, digit_groups[i].significant_as_last);
   }
-  for (std::size_t i = 0; i < layouts.size(); ++i) {
-    for (std::size_t style = 0; style < layouts[i].size(); ++style) {
-      const layout& l = layouts[i][style];
+  for (std::size_t style = 0; style < layouts.size(); ++style) {
+    for (std::size_t i = 0; i < layouts[style].size(); ++i) {
+      const layout& l = layouts[style][i];
       std::printf("layout %zu %d %llu %u %u %llu %u", style, lowest_exponent + static_cast<int>(i),
                   static_cast<unsigned long long>(l.prefix), l.prefix_length, l.point_after,
                   static_cast<unsigned long long>(l.ending), l.ending_length);

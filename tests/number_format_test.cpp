@@ -16,7 +16,7 @@ namespace {
 
 std::string formatted(float value, int exponent_digits = 3) {
   char text[numbers::max_number_length];
-  return {text, format_number(value, {exponent_digits == 2}, text)};
+  return {text, format_number(value, numbers::style_with_exponent_digits(exponent_digits), text)};
 }
 
 struct format_case {
@@ -63,7 +63,7 @@ TEST(number_style, follows_the_first_character_of_the_setting) {
   } cases[] = {{nullptr, 3}, {"", 3},  {"0", 2},  {"1", 2},  {"2", 2}, {"2x", 2},
                {"3", 3},     {"9", 3}, {"x2", 3}, {" 2", 3}, {"-1", 3}};
   for (const auto& c : cases) {
-    EXPECT_EQ(numbers::style_for_setting(c.setting).two_exponent_digits ? 2 : 3, c.digits)
+    EXPECT_EQ(numbers::style_for_setting(c.setting), numbers::style_with_exponent_digits(c.digits))
         << (c.setting == nullptr ? "(unset)" : c.setting);
   }
 }

@@ -107,15 +107,23 @@ constexpr void set_layouts(layout* styles, int exponent) {
   }
 }
 
-// By decimal exponent from lowest_exponent up, for three exponent digits and for two.
-inline constexpr std::array<std::array<layout, 2>, exponent_count> layouts = [] {
-  std::array<std::array<layout, 2>, exponent_count> made{};
-  int exponent = lowest_exponent;
-  for (std::array<layout, 2>& styles : made) {
-    set_layouts(styles.data(), exponent++);
+// For three exponent digits and for two, each by decimal exponent from lowest_exponent up.
+inline constexpr std::array<std::array<layout, exponent_count>, 2> layouts = [] {
+  std::array<std::array<layout, exponent_count>, 2> made{};
+  for (std::size_t i = 0; i < exponent_count; ++i) {
+    layout styles[2]{};
+    set_layouts(styles, lowest_exponent + static_cast<int>(i));
+    made[0][i] = styles[0];
+    made[1][i] = styles[1];
   }
   return made;
 }();
+
+// Where the layout of the exponent 0 stands in a style's table, from which a layout is found
+// by its exponent, negative or not, in one step.
+constexpr const layout* layouts_by_exponent(bool two_exponent_digits) {
+  return &layouts[two_exponent_digits ? 1 : 0][static_cast<std::size_t>(-lowest_exponent)];
+}
 
 // The furthest byte a layout stores, from where it starts: the words of the prefix, of the
 // digits, of the digits after the point and of the ending (after the longest number). The
@@ -129,18 +137,17 @@ constexpr std::size_t furthest_store(const layout& l) {
 
 inline constexpr std::size_t layout_room = [] {
   std::size_t most = 0;
-  for (const auto& styles : layouts) {
-    most = std::max(most, furthest_store(styles[0]));
+  for (const layout& l : layouts[0]) {
+    most = std::max(most, furthest_store(l));
   }
   return most;
 }();
 
-// Lays out `text` for its decimal exponent at `out`, the exponent of scientific notation in
-// two digits or three; returns the end of the text.
+// Lays out `text` for its decimal exponent at `out`, by the layouts of a style
+// (layouts_by_exponent); returns the end of the text.
 [[gnu::always_inline]] inline char* write_layout(char* out, digit_text text, int exponent,
-                                                 bool two_exponent_digits) {
-  const layout& l =
-      layouts[static_cast<std::size_t>(exponent - lowest_exponent)][two_exponent_digits ? 1 : 0];
+                                                 const layout* by_exponent) {
+  const layout& l = by_exponent[exponent];
   // Read before the first store, which the compiler cannot tell from a store into the table.
   const std::size_t prefix_length = l.prefix_length;
   const std::size_t point_after = l.point_after;

@@ -17,11 +17,16 @@
 
 namespace numbers {
 
-// How scientific notation writes its exponent: in three digits (e+006) unless two are asked
-// for (e+06). The default is all zeros, so that a buffer holding a style can be zero at start.
+// How scientific notation writes its exponent: in three digits (e+006), the default, or in
+// two (e+06). A style is its table of layouts, found once, not a choice made at each number.
 struct number_style {
-  bool two_exponent_digits = false;
+  const detail::layout* layouts = detail::layouts_by_exponent(false);
+  friend constexpr bool operator==(const number_style&, const number_style&) = default;
 };
+
+constexpr number_style style_with_exponent_digits(int digits) {
+  return {detail::layouts_by_exponent(digits == 2)};
+}
 
 // The style that PRINTF_EXPONENT_DIGITS selects: a value beginning with 0, 1 or 2 narrows the
 // exponent to two digits; anything else, or no value, keeps three.
@@ -60,8 +65,7 @@ namespace detail {
     return write_unusual(start, magnitude_bits, style);
   }
   const rounded_value rounded = round_to_six_digits(magnitude_bits);
-  return write_layout(start, six_digit_text(rounded.digits), rounded.exponent,
-                      style.two_exponent_digits);
+  return write_layout(start, six_digit_text(rounded.digits), rounded.exponent, style.layouts);
 }
 
 }  // namespace numbers
