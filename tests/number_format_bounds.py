@@ -105,7 +105,8 @@ def scales_and_thresholds(c, binades, estimates):
     nearest_edge = None  # the least distance from 999999.5 of a value beside a threshold
     smallest_low = None
     largest_product = 0
-    for e, k, scale_low, scale_high, threshold in binades:
+    for e, k, scale_low, scale_high, last_at_lower in binades:
+        threshold = last_at_lower + 1  # the least m at k + 1
         value = lambda m, d: Fraction(m) * Fraction(2) ** (e - bias) * Fraction(10) ** (5 - d)
         # The binade's decimal exponent is its least value's, as estimated from its binary one.
         check(k == estimates[e - c["exponent_bias"]] == floor_log(value(low_m, 5), 10),

@@ -59,7 +59,7 @@ int main() {
     const binade& b = binades[static_cast<std::size_t>(e)];
     std::printf("binade %d %d %llu %llu %u\n", e, b.lower_exponent,
                 static_cast<unsigned long long>(b.scales[0]),
-                static_cast<unsigned long long>(b.scales[1]), b.threshold);
+                static_cast<unsigned long long>(b.scales[1]), b.last_at_lower);
   }
   for (std::size_t i = 0; i < digit_groups.size(); ++i) {
     std::printf("group %zu %u %u %u\n", i, digit_groups[i].text,

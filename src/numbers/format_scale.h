@@ -25,12 +25,12 @@ inline constexpr int binary_places = 44;
 
 // One binade of normal values, m * 2^(e - 150) for the 24-bit significands m of one exponent
 // field e: it holds decimal exponents k and k + 1 only, k = estimated_exponent(e - 127).
-// The scale for each is 10^(5 - k) * 2^(e - 150 + 44), to the nearest integer; `threshold` is
-// the least m whose scaled value would round to 10^6 at k, from which on k + 1 is taken, so
-// that six digits never round up to seven.
+// The scale for each is 10^(5 - k) * 2^(e - 150 + 44), to the nearest integer; k is taken up
+// to `last_at_lower`, the m before the least whose scaled value would round to 10^6 at k,
+// and k + 1 after it, so that six digits never round up to seven.
 struct binade {
   std::array<std::uint64_t, 2> scales;  // for k and for k + 1
-  std::uint32_t threshold;              // 2^24 where k holds the whole binade
+  std::uint32_t last_at_lower;          // 2^24 - 1 where k holds the whole binade
   std::int32_t lower_exponent;          // k
 };
 
@@ -57,13 +57,13 @@ constexpr std::uint64_t binade_scale(int exponent_field, int decimal_exponent) {
   return static_cast<std::uint64_t>(scale + 0.5);
 }
 
-// The least m from which m * scale would round to 10^6, 999999.5 or more, or 2^24 if none:
-// m * scale >= rounds_up exactly when m >= rounds_up / scale, rounded up.
-constexpr std::uint32_t least_rounding_to_a_million(std::uint64_t scale) {
+// The greatest m for which m * scale stays below 999999.5, which rounds to 10^6, or 2^24 - 1
+// if every one does: m * scale >= rounds_up exactly when m >= rounds_up / scale, rounded up.
+constexpr std::uint32_t last_below_a_million(std::uint64_t scale) {
   constexpr std::uint64_t rounds_up = std::uint64_t{1999999} << (binary_places - 1);
   constexpr std::uint64_t beyond = std::uint64_t{1} << (float_layout::fraction_bits + 1);
   const std::uint64_t least = (rounds_up + scale - 1) / scale;
-  return static_cast<std::uint32_t>(least < beyond ? least : beyond);
+  return static_cast<std::uint32_t>((least < beyond ? least : beyond) - 1);
 }
 
 // By exponent field e, 1 to 254 (0 and 255, subnormals and what is not finite, never get
@@ -74,7 +74,7 @@ inline constexpr std::array<binade, float_layout::exponent_field_all_ones> binad
     const int k = estimated_exponent(e - float_layout::exponent_bias);
     const std::uint64_t lower = binade_scale(e, k);
     made[static_cast<std::size_t>(e)] = {
-        {lower, binade_scale(e, k + 1)}, least_rounding_to_a_million(lower), k};
+        {lower, binade_scale(e, k + 1)}, last_below_a_million(lower), k};
   }
   return made;
 }();
@@ -89,9 +89,10 @@ struct scaled_value {
 [[gnu::always_inline]] inline scaled_value scale_normal_value(std::uint32_t magnitude_bits) {
   const binade& binade = binades[magnitude_bits >> float_layout::fraction_bits];
   const std::uint64_t m = (magnitude_bits & float_layout::fraction_mask) | float_layout::hidden_bit;
-  // Selected, not branched on: which exponent follows the data.
-  const bool higher = m >= binade.threshold;
-  return {m * binade.scales[higher ? 1 : 0], binade.lower_exponent + (higher ? 1 : 0)};
+  // 1 past the last m at k, by the sign of a difference: an index, not a branch on which
+  // exponent the data has.
+  const std::uint64_t higher = (std::uint64_t{binade.last_at_lower} - m) >> 63;
+  return {m * binade.scales[higher], binade.lower_exponent + static_cast<int>(higher)};
 }
 
 }  // namespace numbers::detail

@@ -7,6 +7,7 @@
 // tests/number_format_bounds.py proves the table and the bounds each method rests on.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -36,6 +37,23 @@ inline constexpr std::uint64_t exact_float_integers = std::uint64_t{1} << 24;
 inline constexpr int exact_float_power = 10;
 inline constexpr float exact_powers_of_ten[exact_float_power + 1] = {
     1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+
+// By q from -exact_float_power up: 10^q to multiply by and 1 to divide by, or 1 and 10^-q. The
+// step by 1 is exact, so one multiplication and one division round once, whatever the sign of
+// q: a table, not a branch on a sign that changes from amount to amount.
+struct exact_scaling {
+  float multiplier;
+  float divisor;
+};
+inline constexpr std::array<exact_scaling, 2 * exact_float_power + 1> exact_scalings = [] {
+  std::array<exact_scaling, 2 * exact_float_power + 1> made{};
+  for (int q = -exact_float_power; q <= exact_float_power; ++q) {
+    const float power = exact_powers_of_ten[q < 0 ? -q : q];
+    made[static_cast<std::size_t>(q + exact_float_power)] = {q >= 0 ? power : 1.0F,
+                                                             q >= 0 ? 1.0F : power};
+  }
+  return made;
+}();
 
 // w * 10^q, rounded to nearest, ties to even, for w > 0 and q within the powers of five: w's
 // 64 bits, shifted to their leading one, times 5^q's 64 bits is the value's 128-bit product,
@@ -114,9 +132,10 @@ inline float signed_value(bool negative, std::uint32_t bits, bool& overflowed) {
     const std::int64_t q = head.exponent;
     if (w <= exact_float_integers &&
         static_cast<std::uint64_t>(q + exact_float_power) <= 2 * exact_float_power) {
-      const auto magnitude = static_cast<float>(w);
-      const float value = q >= 0 ? single_product(magnitude, exact_powers_of_ten[q])
-                                 : single_quotient(magnitude, exact_powers_of_ten[-q]);
+      const exact_scaling& scaling =
+          exact_scalings[static_cast<std::size_t>(q + exact_float_power)];
+      const float value = single_quotient(single_product(static_cast<float>(w), scaling.multiplier),
+                                          scaling.divisor);
       return head.negative ? -value : value;
     }
     if (w == 0) {
