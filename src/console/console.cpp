@@ -20,7 +20,7 @@ void clear_console_output(console& terminal) {
     case system_io::clear_method::console_api:
       // What was written before the clear must not show up after it.
       flush_output(terminal.out);
-      system_io::clear_console_window();
+      system_io::clear_by_console_api();
       return;
   }
 }

@@ -57,18 +57,19 @@ void widen_output_pipe(std::size_t bytes);
 // code.
 int close_output();
 
-// What a clear of the console does for this standard output.
+// What a clear of the console does for this standard output: nothing (a pipe or a file),
+// clear_sequence in the output, or a call of the console's own (clear_by_console_api).
 enum class clear_method { nothing, escape_sequence, console_api };
 clear_method output_clear_method();
 
 // The terminal's clear: the cursor home, the screen and then the scrollback erased.
 inline constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J\x1b[3J";
 
-// Windows only: clears the console, scrollback and all. Where the console interprets
-// escape sequences (Windows Terminal, a recent console host) it writes clear_sequence;
-// elsewhere it blanks the whole buffer and homes the cursor, and no escape byte is ever left
-// in a console as text. The console's mode is put back as it was found on every way out.
-void clear_console_window();
+// The clear of a console that has calls of its own for it, where output_clear_method says
+// console_api, once everything written before it is out: the screen and the scrollback,
+// with the cursor home, and the console left as it was found. A platform without such a
+// console never says console_api, and does nothing here.
+void clear_by_console_api();
 
 // Writes a line to standard error; best effort, since nothing is left to report a failure to.
 void report_error(std::string_view line);

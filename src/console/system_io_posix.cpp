@@ -162,7 +162,7 @@ clear_method output_clear_method() {
   return clear_method::escape_sequence;
 }
 
-void clear_console_window() {}
+void clear_by_console_api() {}
 
 void report_error(std::string_view line) {
   const char* data = line.data();

@@ -273,7 +273,11 @@ clear_method output_clear_method() {
   return clear_target != nullptr ? clear_method::console_api : clear_method::nothing;
 }
 
-void clear_console_window() {
+// Where the console interprets escape sequences (Windows Terminal, a recent console host) it
+// writes clear_sequence; elsewhere it blanks the whole buffer and homes the cursor, and no
+// escape byte is ever left in a console as text. The console's mode is put back as it was
+// found on every way out.
+void clear_by_console_api() {
   clear_console(console_state, output_console_calls());
 }
 
