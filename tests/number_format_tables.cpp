@@ -57,9 +57,10 @@ int main() {
   }
   for (int e = 1; e < static_cast<int>(float_layout::exponent_field_all_ones); ++e) {
     const binade& b = binades[static_cast<std::size_t>(e)];
-    std::printf("binade %d %d %llu %llu %u\n", e, b.lower_exponent,
+    std::printf("binade %d %lld %llu %llu %llu\n", e, static_cast<long long>(b.lower_exponent),
                 static_cast<unsigned long long>(b.scales[0]),
-                static_cast<unsigned long long>(b.scales[1]), b.last_at_lower);
+                static_cast<unsigned long long>(b.scales[1]),
+                static_cast<unsigned long long>(b.last_at_lower));
   }
   for (std::size_t i = 0; i < digit_groups.size(); ++i) {
     std::printf("group %zu %u %u %u\n", i, digit_groups[i].text,

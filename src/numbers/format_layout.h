@@ -145,7 +145,7 @@ inline constexpr std::size_t layout_room = [] {
 
 // Lays out `text` for its decimal exponent at `out`, by the layouts of a style
 // (layouts_by_exponent); returns the end of the text.
-[[gnu::always_inline]] inline char* write_layout(char* out, digit_text text, int exponent,
+[[gnu::always_inline]] inline char* write_layout(char* out, digit_text text, std::int64_t exponent,
                                                  const layout* by_exponent) {
   const layout& l = by_exponent[exponent];
   // Read before the first store, which the compiler cannot tell from a store into the table.

@@ -15,7 +15,7 @@ namespace numbers::detail {
 // Six significant digits and the decimal exponent of a positive finite value.
 struct rounded_value {
   std::uint32_t digits;  // 100000 to 999999
-  int exponent;
+  std::int64_t exponent;
 };
 
 // The rounding of a positive finite float, given by its bits, in exact integer arithmetic:

@@ -30,8 +30,10 @@ inline constexpr int binary_places = 44;
 // and k + 1 after it, so that six digits never round up to seven.
 struct binade {
   std::array<std::uint64_t, 2> scales;  // for k and for k + 1
-  std::uint32_t last_at_lower;          // 2^24 - 1 where k holds the whole binade
-  std::int32_t lower_exponent;          // k
+  // 64 bits each, so that a binade takes 32 bytes, one step from its exponent field, and the
+  // exponent goes into a layout's index as it is.
+  std::uint64_t last_at_lower;  // 2^24 - 1 where k holds the whole binade
+  std::int64_t lower_exponent;  // k
 };
 
 // The doubles nearest 10^-34 to 10^43: every scale a normal single-precision value needs.
@@ -59,11 +61,11 @@ constexpr std::uint64_t binade_scale(int exponent_field, int decimal_exponent) {
 
 // The greatest m for which m * scale stays below 999999.5, which rounds to 10^6, or 2^24 - 1
 // if every one does: m * scale >= rounds_up exactly when m >= rounds_up / scale, rounded up.
-constexpr std::uint32_t last_below_a_million(std::uint64_t scale) {
+constexpr std::uint64_t last_below_a_million(std::uint64_t scale) {
   constexpr std::uint64_t rounds_up = std::uint64_t{1999999} << (binary_places - 1);
   constexpr std::uint64_t beyond = std::uint64_t{1} << (float_layout::fraction_bits + 1);
   const std::uint64_t least = (rounds_up + scale - 1) / scale;
-  return static_cast<std::uint32_t>((least < beyond ? least : beyond) - 1);
+  return (least < beyond ? least : beyond) - 1;
 }
 
 // By exponent field e, 1 to 254 (0 and 255, subnormals and what is not finite, never get
@@ -83,7 +85,7 @@ inline constexpr std::array<binade, float_layout::exponent_field_all_ones> binad
 // its decimal exponent.
 struct scaled_value {
   std::uint64_t scaled;
-  int exponent;
+  std::int64_t exponent;
 };
 
 [[gnu::always_inline]] inline scaled_value scale_normal_value(std::uint32_t magnitude_bits) {
@@ -91,8 +93,8 @@ struct scaled_value {
   const std::uint64_t m = (magnitude_bits & float_layout::fraction_mask) | float_layout::hidden_bit;
   // 1 past the last m at k, by the sign of a difference: an index, not a branch on which
   // exponent the data has.
-  const std::uint64_t higher = (std::uint64_t{binade.last_at_lower} - m) >> 63;
-  return {m * binade.scales[higher], binade.lower_exponent + static_cast<int>(higher)};
+  const std::uint64_t higher = (binade.last_at_lower - m) >> 63;
+  return {m * binade.scales[higher], binade.lower_exponent + static_cast<std::int64_t>(higher)};
 }
 
 }  // namespace numbers::detail
