@@ -19,7 +19,7 @@ inline constexpr std::int64_t exponent_limit = 100'000'000'000'000'000;
 inline constexpr int leading_digits = 19;
 
 // Enough to decide every rounding: a midpoint between two single-precision values has at most
-// 113 significant digits (tests/number_format_bounds.py derives it), so digits past these
+// 113 significant digits (tests/numbers_bounds.py derives it), so digits past these
 // only matter as nonzero or not.
 inline constexpr int max_digits = 128;
 

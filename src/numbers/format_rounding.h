@@ -2,7 +2,7 @@
 // nearest, ties to even, as %.5e rounds them, and its decimal exponent. Mostly from the scaled
 // value's fraction alone; a value whose fraction lies near one half, where ties live, and
 // every subnormal, by the exact rounding (format_rounding.cpp). Two roundings, then: the fast
-// one, and the exact one for what it cannot decide. tests/number_format_bounds.py proves the
+// one, and the exact one for what it cannot decide. tests/numbers_bounds.py proves the
 // margin between them.
 #pragma once
 

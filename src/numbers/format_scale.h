@@ -1,8 +1,8 @@
 // The format's first step: a normal single-precision value scaled to six digits before the
 // point, in fixed point, by one 64-bit product of its 24-bit significand and a scale for its
 // binade (the values of one exponent field), and the decimal exponent that goes with it.
-// tests/number_format_bounds.py derives the bounds that make it exact, from the table as
-// tests/number_format_tables.cpp prints it.
+// tests/numbers_bounds.py derives the bounds that make it exact, from the table as
+// tests/numbers_tables.cpp prints it.
 #pragma once
 
 #include <array>

@@ -4,7 +4,7 @@
 // and a power of ten a normal value can need, its digits times a 64-bit power of five in one
 // 128-bit product, decided unless the product's error might cross the rounding's halfway
 // point (Eisel and Lemire's); and exact integer arithmetic for the rest (nearest_float.cpp).
-// tests/number_format_bounds.py proves the table and the bounds each method rests on.
+// tests/numbers_bounds.py proves the table and the bounds each method rests on.
 #pragma once
 
 #include <array>

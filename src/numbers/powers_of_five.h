@@ -2,8 +2,8 @@
 // every decimal exponent q that a normal single-precision value can need with 19 digits or
 // fewer: each as the 64 bits from its leading one, cut off (not rounded), so that
 // 5^q = significand * 2^(binary_exponent - 63) times a factor in [1, 1 + 2^-63). From 5^0 to
-// 5^27 they are exact. tests/number_format_bounds.py checks every entry against the exact
-// power, and the exponent against floor(log2(5^q)), as tests/number_format_tables.cpp prints
+// 5^27 they are exact. tests/numbers_bounds.py checks every entry against the exact
+// power, and the exponent against floor(log2(5^q)), as tests/numbers_tables.cpp prints
 // them.
 #pragma once
 

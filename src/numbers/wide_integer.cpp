@@ -8,6 +8,17 @@
 namespace numbers {
 namespace {
 
+// Where a step asks for `limbs` limbs: within the capacity, and counted in the test build
+// that measures the steps.
+void ask_for(int limbs) {
+  assert(limbs <= wide_integer::capacity);
+#ifdef PRZELICZNIK_COUNT_LIMBS
+  most_limbs_asked = limbs > most_limbs_asked ? limbs : most_limbs_asked;
+#else
+  static_cast<void>(limbs);
+#endif
+}
+
 void trim(wide_integer& x) {
   while (x.size > 0 && x.limbs[static_cast<std::size_t>(x.size - 1)] == 0) {
     --x.size;
@@ -53,6 +64,7 @@ wide_integer from_integer(std::uint64_t value) {
   x.limbs[1] = static_cast<std::uint32_t>(value >> 32);
   x.size = 2;
   trim(x);
+  ask_for(x.size);
   return x;
 }
 
@@ -64,7 +76,7 @@ void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend) {
     carry = product >> 32;
   }
   if (carry != 0) {
-    assert(x.size < wide_integer::capacity);
+    ask_for(x.size + 1);
     limb(x, x.size++) = static_cast<std::uint32_t>(carry);
   }
 }
@@ -86,7 +98,7 @@ void shift_left(wide_integer& x, int bits) {
   const int limb_shift = bits / 32;
   const int bit_shift = bits % 32;
   const int new_size = x.size + limb_shift + 1;
-  assert(new_size <= wide_integer::capacity);
+  ask_for(new_size);
   for (int i = new_size - 1; i >= 0; --i) {
     const std::uint32_t high = limb_or_zero(x, i - limb_shift);
     const std::uint32_t low = limb_or_zero(x, i - limb_shift - 1);

@@ -9,8 +9,9 @@ namespace numbers {
 
 struct wide_integer {
   // In limbs of 32 bits: wide enough for every exact comparison of the reader and every exact
-  // rounding of the format, with room to spare, as tests/number_format_bounds.py derives from
-  // their steps (the reader's ask for 20 limbs at the most, the format's for 4).
+  // rounding of the format, with room to spare, as tests/numbers_bounds.py derives from their
+  // steps (the reader's ask for 20 limbs at the most, the format's for 4) and measures on the
+  // code as compiled.
   static constexpr int capacity = 24;
   // The powers of ten and of five it multiplies by, a limb's worth at a time: 10^9 and 5^13,
   // the largest below 2^32.
@@ -19,6 +20,12 @@ struct wide_integer {
   std::array<std::uint32_t, capacity> limbs{};  // least significant first
   int size = 0;                                 // limbs in use; the top one is nonzero
 };
+
+#ifdef PRZELICZNIK_COUNT_LIMBS
+// Only in the test build of the numbers that tests/numbers_bounds.py measures: the most limbs
+// any step has asked for since it was last set to 0.
+inline int most_limbs_asked = 0;
+#endif
 
 wide_integer from_integer(std::uint64_t value);
 void multiply_add(wide_integer& x, std::uint32_t factor, std::uint32_t addend);

@@ -1,27 +1,81 @@
 // Prints, as compiled, the tables of the number format and of the amount reader, the constants
 // their bounds rest on, and the values of the functions those bounds take for granted, a line
-// each, for tests/number_format_bounds.py to check with exact arithmetic: nothing the bounds
+// each, for tests/numbers_bounds.py to check with exact arithmetic: nothing the bounds
 // program checks is typed again there.
 //
 //   constant NAME VALUE
-//   binade E K SCALE-AT-K SCALE-AT-K+1 THRESHOLD
+//   binade E K SCALE-AT-K SCALE-AT-K+1 LAST-AT-K
 //   group I TEXT SIGNIFICANT-AS-FIRST SIGNIFICANT-AS-LAST
 //   layout STYLE EXPONENT PREFIX PREFIX-LENGTH POINT-AFTER ENDING ENDING-LENGTH LENGTH...
 //                                     LENGTH for 1 to 6 significant digits
 //   estimate B VALUE                  estimated_exponent(B), for every binary magnitude
 //   power Q SIGNIFICAND BINARY-EXPONENT   the reader's powers of five
 //   float_power Q VALUE-BITS          the reader's exact powers of ten, as floats
+//
+// With the argument `limbs`, it runs the exact arithmetic as compiled on the cases the bounds
+// program sends, a line each, and prints for each the most limbs its steps asked for:
+//
+//   amount TEXT     the reader's exact method on the amount TEXT, as the reader scans it
+//   format BITS     the format's exact rounding of the positive float of those bits
 #include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
 
 #include "decimal_number.h"
 #include "float_layout.h"
 #include "nearest_float.h"
 #include "number_format.h"
 #include "powers_of_five.h"
+#include "reading_rules.h"
 #include "wide_integer.h"
 
-int main() {
+namespace {
+
+// A case's text alone, with the 0 byte after it, as the scans read it.
+struct case_text {
+  const char* next;
+  const char* end;
+};
+
+bool refill_input(case_text&) {
+  return false;
+}
+
+int measure_limbs() {
+  std::string kind;
+  std::string value;
+  while (std::cin >> kind >> value) {
+    numbers::most_limbs_asked = 0;
+    if (kind == "amount") {
+      case_text in{value.c_str(), value.c_str() + value.size()};
+      numbers::decimal_tail tail;
+      bool read = false;
+      const numbers::decimal_head head = numbers::scan_amount(in, tail, read);
+      bool overflowed = false;
+      if (!read || in.next != in.end) {
+        return EXIT_FAILURE;
+      }
+      numbers::exact_nearest_float(head, tail, overflowed);
+    } else if (kind == "format") {
+      numbers::detail::exact_six_digits(static_cast<std::uint32_t>(std::stoul(value)));
+    } else {
+      return EXIT_FAILURE;
+    }
+    std::printf("%d\n", numbers::most_limbs_asked);
+  }
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "limbs") == 0) {
+    return measure_limbs();
+  }
   using namespace numbers;
   using namespace numbers::detail;
   const struct {

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""The bounds that make the number format and the amount reader exact, derived from their
+"""The bounds that make the amount reader and the number format exact, derived from their
 tables and rules with exact rational arithmetic; fails unless each holds with room to spare.
 
-    number_format_bounds.py COMMAND...
+    numbers_bounds.py COMMAND...
 
-COMMAND prints the tables and constants as compiled (tests/number_format_tables.cpp, through
-an emulator in a cross build), and the values of the functions the bounds take for granted:
-nothing checked here is typed again here. What is shown, for every single-precision value:
+COMMAND prints the tables and constants as compiled (tests/numbers_tables.cpp, through an
+emulator in a cross build), and the values of the functions the bounds take for granted:
+nothing checked here is typed again here. Where the bounds follow the code's steps (the
+limbs of its exact arithmetic), COMMAND limbs runs the same cases through those steps as
+compiled, and what it measures must be what is derived here. What is shown, for every
+single-precision value:
 
 1. The format's scales, binade by binade: m * scale, for a 24-bit significand m, is the value
    with six digits before the point in fixed point with 44 binary places; each scale's error,
@@ -33,7 +36,8 @@ nothing checked here is typed again here. What is shown, for every single-precis
    derived here, and max_digits keeps at least that many.
 9. The exact arithmetic of the reader (nearest_float.cpp) and of the format's exact rounding
    (format_rounding.cpp), step by step at the extremes of their inputs: the most limbs any
-   step asks of wide_integer, against its capacity.
+   step asks of wide_integer, against its capacity, each case as derived here and as the
+   compiled code counts it, the two the same.
 """
 import math
 import subprocess
@@ -298,34 +302,61 @@ def format_steps(c, estimates, limbs, m, binary_exponent):
     limbs.shift_left(divisor, c["exact_rounding_result_bits"] - 1)
 
 
-def exact_arithmetic(c, estimates):
+def exact_arithmetic(c, estimates, command):
+    """The steps at the extremes of their inputs, each case's most limbs as derived here, and
+    the same cases run through the compiled code (COMMAND limbs), which counts what its steps
+    ask for: the two must agree case by case, so that what is derived is what the code does."""
     capacity = c["wide_integer_limbs"]
-    reader = Limbs(c)
+    cases = []  # (line for the code, part, limbs derived)
     most_digits = c["max_digits"] + 1  # a truncated tail counts as one more digit
     for count in range(1, most_digits + 1):
         lowest = c["vanishing_decimal_exponent"] - count + 1
         highest = c["overflowing_decimal_exponent"] - count
+        if count < most_digits:
+            extremes = (10 ** (count - 1), 10**count - 1)
+        else:
+            # Past max_digits, a nonzero digit dropped reads as a last digit 1: the kept digits
+            # followed by 1, at their least and at their most.
+            extremes = (10 ** (count - 1) + 1, 10**count - 9)
         for exponent in range(lowest, highest + 1):
-            for digits in (10 ** (count - 1), 10**count - 1):
-                reader_steps(c, reader, digits, count, exponent)
-    fmt = Limbs(c)
+            for digits in extremes:
+                limbs = Limbs(c)
+                reader_steps(c, limbs, digits, count, exponent)
+                cases.append((f"amount {digits}e{exponent}", "reader", limbs.most))
     bias = c["significand_bias"]
-    top = 2 ** (c["fraction_bits"] + 1)
+    fraction_bits = c["fraction_bits"]
+    top = 2 ** (fraction_bits + 1)
     for field in range(0, c["exponent_field_all_ones"]):
         if field == 0:
             ms, binary_exponent = (1, top // 2 - 1), 1 - bias
         else:
             ms, binary_exponent = (top // 2, top - 1), field - bias
         for m in ms:
-            format_steps(c, estimates, fmt, m, binary_exponent)
+            limbs = Limbs(c)
+            format_steps(c, estimates, limbs, m, binary_exponent)
+            bits = field << fraction_bits | (m % (top // 2))
+            cases.append((f"format {bits}", "format", limbs.most))
+    run = subprocess.run(command + ["limbs"], capture_output=True, text=True,
+                         input="".join(line + "\n" for line, _, _ in cases))
+    check(run.returncode == 0, f"the code's exact arithmetic failed on a case (status "
+          f"{run.returncode}): {run.stderr.strip()}")
+    measured = [int(f) for f in run.stdout.split()]
+    check(len(measured) == len(cases), f"the code measured {len(measured)} of {len(cases)} cases")
+    disagreements = [(line, derived, code) for (line, _, derived), code in zip(cases, measured)
+                     if derived != code]
+    for line, derived, code in disagreements[:5]:
+        check(False, f"{line}: derived {derived} limbs, the code asks for {code}")
+    check(not disagreements, f"{len(disagreements)} cases where the code's limbs differ")
     # The exact rounding's seven digits, below 10^8, fit the bits it works them out in.
     check(10**7 * 10 <= 2 ** c["exact_rounding_result_bits"],
           "the exact rounding's seven digits fit its result bits")
-    for name, used in (("reader", reader.most), ("format", fmt.most)):
+    most = {part: max(limbs for _, p, limbs in cases if p == part) for part in ("reader", "format")}
+    for name, used in most.items():
         check(used * 32 + ROOM <= capacity * 32,
               f"the {name}'s exact arithmetic needs {used} of {capacity} limbs")
-    print(f"wide integers: the reader's steps need at most {reader.most} limbs "
-          f"({reader.most * 32} bits), the format's {fmt.most}, of the {capacity} there are")
+    print(f"wide integers: the reader's steps need at most {most['reader']} limbs "
+          f"({most['reader'] * 32} bits), the format's {most['format']}, of the {capacity} there "
+          f"are; the code as compiled asks for the same in each of {len(cases)} cases")
 
 
 def clinger(c, float_powers):
@@ -399,11 +430,11 @@ def main():
     eisel_lemire(c, t["power"])
     shortcuts(c)
     midpoint_digits(c)
-    exact_arithmetic(c, t["estimate"])
+    exact_arithmetic(c, t["estimate"], sys.argv[1:])
     for failure in failures:
         print(f"FAILED: {failure}")
-    print("number format bounds: every bound holds" if not failures
-          else f"number format bounds: {len(failures)} failed")
+    print("reader and format bounds: every bound holds" if not failures
+          else f"reader and format bounds: {len(failures)} failed")
     sys.exit(1 if failures else 0)
 
 
