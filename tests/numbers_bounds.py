@@ -158,7 +158,8 @@ def scales_and_thresholds(c, binades, estimates):
 def laid_out(layout, word, significant):
     """The text write_layout leaves: its five stores of 8-byte words, lowest byte first, in
     their order, into a room of zeros, cut at the end it returns."""
-    prefix, prefix_length, point_after, ending, ending_length, *lengths = layout
+    prefix, prefix_length, point_after, ending, *by_significant = layout
+    lengths, ends = by_significant[0::2], by_significant[1::2]
     room = bytearray(64)
 
     def store(at, value):
@@ -171,7 +172,7 @@ def laid_out(layout, word, significant):
     end = lengths[significant - 1]
     store(end, ending)
     furthest = max(8, prefix_length + 8, prefix_length + point_after + 9, end + 8)
-    return room[:end + ending_length].decode("ascii"), furthest
+    return room[:ends[significant - 1]].decode("ascii"), furthest
 
 
 def text_tables(c, groups, layouts):

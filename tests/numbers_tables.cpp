@@ -6,8 +6,8 @@
 //   constant NAME VALUE
 //   binade E K SCALE-AT-K SCALE-AT-K+1 LAST-AT-K
 //   group I TEXT SIGNIFICANT-AS-FIRST SIGNIFICANT-AS-LAST
-//   layout STYLE EXPONENT PREFIX PREFIX-LENGTH POINT-AFTER ENDING ENDING-LENGTH LENGTH...
-//                                     LENGTH for 1 to 6 significant digits
+//   layout STYLE EXPONENT PREFIX PREFIX-LENGTH POINT-AFTER ENDING LENGTH END...
+//                                     LENGTH and END for 1 to 6 significant digits
 //   estimate B VALUE                  estimated_exponent(B), for every binary magnitude
 //   power Q SIGNIFICAND BINARY-EXPONENT   the reader's powers of five
 //   float_power Q VALUE-BITS          the reader's exact powers of ten, as floats
@@ -123,11 +123,11 @@ int main(int argc, char** argv) {
   for (std::size_t style = 0; style < layouts.size(); ++style) {
     for (std::size_t i = 0; i < layouts[style].size(); ++i) {
       const layout& l = layouts[style][i];
-      std::printf("layout %zu %d %llu %u %u %llu %u", style, lowest_exponent + static_cast<int>(i),
+      std::printf("layout %zu %d %llu %u %u %llu", style, lowest_exponent + static_cast<int>(i),
                   static_cast<unsigned long long>(l.prefix), l.prefix_length, l.point_after,
-                  static_cast<unsigned long long>(l.ending), l.ending_length);
+                  static_cast<unsigned long long>(l.ending));
       for (std::size_t significant = 1; significant <= 6; ++significant) {
-        std::printf(" %u", l.lengths[significant]);
+        std::printf(" %u %u", l.lengths[significant], l.ends[significant]);
       }
       std::printf("\n");
     }

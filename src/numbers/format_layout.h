@@ -42,16 +42,18 @@ constexpr bool is_fixed(int exponent) {
 
 // The layout of one decimal exponent in one style: the text before the digits ("0." and
 // zeros, for fixed notation below 1), how many digits stand before the point (all six where
-// none follows it), where the number ends by its significant digits, and the exponent's
-// ending after it ("e+006" or "e+06"; nothing in fixed notation).
+// none follows it), the exponent's ending ("e+006" or "e+06"; nothing in fixed notation),
+// and where the number's digits end and where the text ends, after the ending, by its
+// significant digits. 32 bytes, so that a layout is one step from its exponent.
 struct layout {
   std::uint64_t prefix;
   std::uint64_t ending;
   std::uint8_t prefix_length;
   std::uint8_t point_after;
   std::array<std::uint8_t, 7> lengths;  // by 1 to 6 significant digits, without the ending
-  std::uint8_t ending_length;
+  std::array<std::uint8_t, 7> ends;     // the same with the ending
 };
+static_assert(sizeof(layout) == 32);
 
 // Where a number ends, by its significant digits (1 to 6; 0 is none): with the point after
 // `point` of its six digits, which counts, and the digits after it, only where there are
@@ -93,6 +95,7 @@ constexpr void set_layouts(layout* styles, int exponent) {
   }
   made.lengths = below_one ? lengths_below_one[made.prefix_length]
                            : lengths_with_point_after[made.point_after];
+  made.ends = made.lengths;
   styles[1] = made;
   if (!is_fixed(exponent)) {
     // "e", the sign, and the exponent's two digits of its own, after a 0 in three digits.
@@ -101,9 +104,11 @@ constexpr void set_layouts(layout* styles, int exponent) {
     const auto tens = static_cast<std::uint64_t>('0' + magnitude / 10);
     const auto units = static_cast<std::uint64_t>('0' + magnitude % 10);
     styles[0].ending = 'e' | sign << 8 | std::uint64_t{'0'} << 16 | tens << 24 | units << 32;
-    styles[0].ending_length = 5;
     styles[1].ending = 'e' | sign << 8 | tens << 16 | units << 24;
-    styles[1].ending_length = 4;
+    for (std::size_t significant = 1; significant <= 6; ++significant) {
+      styles[0].ends[significant] = static_cast<std::uint8_t>(made.lengths[significant] + 5);
+      styles[1].ends[significant] = static_cast<std::uint8_t>(made.lengths[significant] + 4);
+    }
   }
 }
 
@@ -152,8 +157,8 @@ inline constexpr std::size_t layout_room = [] {
   const std::size_t prefix_length = l.prefix_length;
   const std::size_t point_after = l.point_after;
   const std::size_t length = l.lengths[static_cast<std::size_t>(text.significant)];
+  const std::size_t end = l.ends[static_cast<std::size_t>(text.significant)];
   const std::uint64_t ending = l.ending;
-  const std::size_t ending_length = l.ending_length;
   store_word(out, l.prefix);
   char* const digits = out + prefix_length;
   store_word(digits, text.word);
@@ -162,7 +167,7 @@ inline constexpr std::size_t layout_room = [] {
   digits[point_after] = '.';
   store_word(digits + point_after + 1, text.word >> (8 * point_after));
   store_word(out + length, ending);
-  return out + length + ending_length;
+  return out + end;
 }
 
 }  // namespace numbers::detail

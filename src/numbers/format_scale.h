@@ -35,6 +35,7 @@ struct binade {
   std::uint64_t last_at_lower;  // 2^24 - 1 where k holds the whole binade
   std::int64_t lower_exponent;  // k
 };
+static_assert(sizeof(binade) == 32);
 
 // The doubles nearest 10^-34 to 10^43: every scale a normal single-precision value needs.
 inline constexpr double powers_of_ten[] = {
