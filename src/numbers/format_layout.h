@@ -55,16 +55,18 @@ struct layout {
 };
 static_assert(sizeof(layout) == 32);
 
-// Where a number ends, by its significant digits (1 to 6; 0 is none): with the point after
-// `point` of its six digits, which counts, and the digits after it, only where there are
-// digits after it; and below one, after a prefix of `prefix` characters, as many as there are.
+// Where a number ends, by its significant digits (1 to 6; 0 is none), and `after` more bytes
+// on, the ending's: with the point after `point` of its six digits, which counts, and the
+// digits after it, only where there are digits after it; and below one, after a prefix of
+// `prefix` characters, as many as there are.
 using number_lengths = std::array<std::uint8_t, 7>;
+template <std::uint8_t after>
 inline constexpr std::array<number_lengths, 7> lengths_with_point_after = [] {
   std::array<number_lengths, 7> made{};
   for (std::uint8_t point = 1; point <= 6; ++point) {
     for (std::uint8_t significant = 1; significant <= 6; ++significant) {
       made[point][significant] =
-          static_cast<std::uint8_t>(significant > point ? significant + 1 : point);
+          static_cast<std::uint8_t>((significant > point ? significant + 1 : point) + after);
     }
   }
   return made;
@@ -94,7 +96,7 @@ constexpr void set_layouts(layout* styles, int exponent) {
     made.point_after = static_cast<std::uint8_t>(is_fixed(exponent) ? exponent + 1 : 1);
   }
   made.lengths = below_one ? lengths_below_one[made.prefix_length]
-                           : lengths_with_point_after[made.point_after];
+                           : lengths_with_point_after<0>[made.point_after];
   made.ends = made.lengths;
   styles[1] = made;
   if (!is_fixed(exponent)) {
@@ -105,10 +107,8 @@ constexpr void set_layouts(layout* styles, int exponent) {
     const auto units = static_cast<std::uint64_t>('0' + magnitude % 10);
     styles[0].ending = 'e' | sign << 8 | std::uint64_t{'0'} << 16 | tens << 24 | units << 32;
     styles[1].ending = 'e' | sign << 8 | tens << 16 | units << 24;
-    for (std::size_t significant = 1; significant <= 6; ++significant) {
-      styles[0].ends[significant] = static_cast<std::uint8_t>(made.lengths[significant] + 5);
-      styles[1].ends[significant] = static_cast<std::uint8_t>(made.lengths[significant] + 4);
-    }
+    styles[0].ends = lengths_with_point_after<5>[made.point_after];
+    styles[1].ends = lengths_with_point_after<4>[made.point_after];
   }
 }
 
