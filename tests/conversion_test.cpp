@@ -18,7 +18,9 @@ using expected_texts::too_small;
 // The screen in room that the buffer makes for it, as a pass does.
 void write_screen_into(output_buffer& out, std::int32_t unit_code, float amount,
                        numbers::number_style style = {}) {
-  close_room(out, write_conversion(make_room(out, max_conversion_size), style, unit_code, amount));
+  output_room room = make_room(out, max_conversion_size);
+  write_conversion(room, style, unit_code, amount);
+  close_room(out, room);
 }
 
 // The screen, collected from the buffer a few bytes a write, as a slow device takes it.

@@ -46,9 +46,8 @@ void flush_output(output_buffer& out);
 void finish_output(output_buffer& out);
 
 // Room in the buffer for at most a given number of bytes, filled without further checks,
-// then given back: the way every byte goes into the output. It goes by value, so that its
-// place stays in a register as the bytes are stored; builds with assertions check that the
-// filling stays within what was made.
+// then given back: the way every byte goes into the output. Builds with assertions check that
+// the filling stays within what was made.
 struct output_room {
   char* at;
 #ifndef NDEBUG

@@ -117,8 +117,8 @@ conversion convert(std::int32_t unit_code, float amount) {
 
 }  // namespace
 
-[[gnu::hot]] output_room write_conversion(output_room room, numbers::number_style style,
-                                          std::int32_t unit_code, float amount) {
+[[gnu::hot]] void write_conversion(output_room& room, numbers::number_style style,
+                                   std::int32_t unit_code, float amount) {
   const conversion result = convert(unit_code, amount);
   const screen& shown = *result.shown;
   put_screen_text(room, shown.heading);
@@ -132,5 +132,4 @@ conversion convert(std::int32_t unit_code, float amount) {
     put_number(room, result.third, style);
   }
   put_screen_text(room, shown.after[2]);
-  return room;
 }

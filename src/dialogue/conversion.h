@@ -13,7 +13,6 @@ inline constexpr std::size_t max_conversion_size = 160;
 // Converts `amount`, given in the unit that `unit_code` names (2 minutes, 3 hours, 4 days,
 // any other value seconds), into the other three units in single precision, and writes that
 // unit's result screen into `room`, which has max_conversion_size bytes left for it, its
-// numbers in `style`; returns the room past the screen. The room goes by value, so that its
-// place stays in a register as the screen's bytes are stored.
-output_room write_conversion(output_room room, numbers::number_style style, std::int32_t unit_code,
-                             float amount);
+// numbers in `style`, and moves the room past the screen.
+void write_conversion(output_room& room, numbers::number_style style, std::int32_t unit_code,
+                      float amount);

@@ -49,7 +49,7 @@ constexpr std::size_t pass_size =
   const float amount = read_amount(terminal.in);
   output_room room = reserved_room(terminal.out, result_size);
   put_text(room, rule);
-  room = write_conversion(room, terminal.numbers, choice, amount);
+  write_conversion(room, terminal.numbers, choice, amount);
   put_text(room, continuation_prompt);
   close_room(terminal.out, room);
   return read_integer(terminal.in) == 1;
