@@ -39,10 +39,9 @@ void open_input(byte_input& in, byte_source source, wait_hook hook = {});
 byte_source standard_input_source();
 
 // Ends the input where it stands: what is buffered is dropped and the source is not read
-// again, so that a scan meets the end at once. Out of line, and not marked cold: a call marked
-// cold makes the compiler move the rest of the pass after it out of line too.
-[[gnu::noinline]] void close_input(byte_input& in);
+// again, so that a scan meets the end at once.
+void close_input(byte_input& in);
 
 // Reads the input's next bytes into the buffer, in place of those buffered, which a scan has
-// taken; returns false when the input has ended. Once per buffer, hence cold.
-[[gnu::cold]] bool refill_input(byte_input& in);
+// taken; returns false when the input has ended.
+bool refill_input(byte_input& in);

@@ -30,9 +30,9 @@ void open_standard_console(console& terminal);
 // dialogue. The test for a pipe or a file, where a script's passes go, is inline. It
 // writes at most max_clear_size bytes.
 inline constexpr std::size_t max_clear_size = system_io::clear_sequence.size();
-[[gnu::cold]] void clear_console_output(console& terminal);
+void clear_console_output(console& terminal);
 inline void clear_console(console& terminal) {
-  if (terminal.clear != system_io::clear_method::nothing) [[unlikely]] {
+  if (terminal.clear != system_io::clear_method::nothing) {
     clear_console_output(terminal);
   }
 }

@@ -21,28 +21,29 @@ inline void fail_input(console_input& in) {
 }
 
 // An integer, or 0 once a read has failed.
-[[gnu::always_inline]] inline std::int32_t read_integer(console_input& in) {
+inline std::int32_t read_integer(console_input& in) {
   bool read = false;
   const std::int32_t value = numbers::scan_integer(in.bytes, read);
-  if (!read) [[unlikely]] {
+  if (!read) {
     fail_input(in);
   }
   return value;
 }
 
 // An amount as the nearest single-precision value, or 0 once a read has failed. Rounding to
-// infinity reads as the largest finite value and fails the input from then on.
+// infinity reads as the largest finite value and fails the input from then on. Always
+// inlined: 19 instructions a pass fewer with g++ 12 than where the compiler chooses.
 [[gnu::always_inline]] inline float read_amount(console_input& in) {
   numbers::decimal_tail tail;  // set only for an amount of many digits
   bool read = false;
   const numbers::decimal_head head = numbers::scan_amount(in.bytes, tail, read);
-  if (!read) [[unlikely]] {
+  if (!read) {
     fail_input(in);
     return 0;
   }
   bool overflowed = false;
   const float value = numbers::nearest_float(head, tail, overflowed);
-  if (overflowed) [[unlikely]] {
+  if (overflowed) {
     fail_input(in);
   }
   return value;

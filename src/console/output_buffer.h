@@ -58,18 +58,18 @@ struct output_room {
 // Makes sure of room for `size` bytes to come, in one room or in several, flushing first
 // where the buffer has less. What may come between those rooms, a flush or a room of its own,
 // leaves as much or more: a flush only empties the buffer.
-[[gnu::always_inline]] inline void reserve_output(output_buffer& out, std::size_t size) {
+inline void reserve_output(output_buffer& out, std::size_t size) {
   assert(size <= output_buffer::capacity);
   // The last place from which `size` bytes fit, a constant where the size is one.
   const char* const last_start = out.data.data() + (output_buffer::capacity - size);
-  if (out.next > last_start) [[unlikely]] {
+  if (out.next > last_start) {
     flush_output(out);
   }
 }
 
 // Room for `size` bytes within what reserve_output made sure of: no check of its own but
 // the assertion.
-[[gnu::always_inline]] inline output_room reserved_room(output_buffer& out, std::size_t size) {
+inline output_room reserved_room(output_buffer& out, std::size_t size) {
   assert(size <= static_cast<std::size_t>(out.data.data() + output_buffer::capacity - out.next));
 #ifndef NDEBUG
   return {out.next, out.next + size};
@@ -80,13 +80,13 @@ struct output_room {
 }
 
 // Room for `size` bytes, flushing first where the buffer has less.
-[[gnu::always_inline]] inline output_room make_room(output_buffer& out, std::size_t size) {
+inline output_room make_room(output_buffer& out, std::size_t size) {
   reserve_output(out, size);
   return reserved_room(out, size);
 }
 
 // Inline, so that the copy of a constant text has a constant size.
-[[gnu::always_inline]] inline void put_text(output_room& room, std::string_view text) {
+inline void put_text(output_room& room, std::string_view text) {
   assert(text.size() <= static_cast<std::size_t>(room.end - room.at));
   std::memcpy(room.at, text.data(), text.size());
   room.at += text.size();
@@ -96,8 +96,7 @@ struct output_room {
 // constant size, and the room moves on by the text's length alone, so that what comes next
 // takes the bytes after the text. Needs `slot` bytes of the room.
 template <std::size_t slot>
-[[gnu::always_inline]] inline void put_slot(output_room& room, const std::array<char, slot>& bytes,
-                                            std::size_t length) {
+inline void put_slot(output_room& room, const std::array<char, slot>& bytes, std::size_t length) {
   assert(length <= slot && slot <= static_cast<std::size_t>(room.end - room.at));
   std::memcpy(room.at, bytes.data(), slot);
   room.at += length;
@@ -105,27 +104,26 @@ template <std::size_t slot>
 
 // Needs numbers::max_number_length bytes of the room, which the layout may write into
 // beyond the number's end.
-[[gnu::always_inline]] inline void put_number(output_room& room, float value,
-                                              numbers::number_style style) {
+inline void put_number(output_room& room, float value, numbers::number_style style) {
   assert(numbers::max_number_length <= static_cast<std::size_t>(room.end - room.at));
   room.at = numbers::write_number(value, style, room.at);
 }
 
 // What was put in the room is buffered; the rest of it is the buffer's again.
-[[gnu::always_inline]] inline void close_room(output_buffer& out, const output_room& room) {
+inline void close_room(output_buffer& out, const output_room& room) {
   assert(room.at <= room.end);
   out.next = room.at;
 }
 
 // One text in room of its own: a clear's sequence.
-[[gnu::always_inline]] inline void write_text(output_buffer& out, std::string_view text) {
+inline void write_text(output_buffer& out, std::string_view text) {
   output_room room = make_room(out, text.size());
   put_text(room, text);
   close_room(out, room);
 }
 
 // One text in room that reserve_output made sure of: a prompt of a pass.
-[[gnu::always_inline]] inline void write_reserved_text(output_buffer& out, std::string_view text) {
+inline void write_reserved_text(output_buffer& out, std::string_view text) {
   output_room room = reserved_room(out, text.size());
   put_text(room, text);
   close_room(out, room);

@@ -117,8 +117,8 @@ conversion convert(std::int32_t unit_code, float amount) {
 
 }  // namespace
 
-[[gnu::hot]] void write_conversion(output_room& room, numbers::number_style style,
-                                   std::int32_t unit_code, float amount) {
+void write_conversion(output_room& room, numbers::number_style style, std::int32_t unit_code,
+                      float amount) {
   const conversion result = convert(unit_code, amount);
   const screen& shown = *result.shown;
   put_screen_text(room, shown.heading);

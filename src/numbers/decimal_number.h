@@ -1,9 +1,8 @@
 // A decimal amount as scanned, in two parts: its head, its first significant digits as one
-// integer with its power of ten, all that the fast methods of reading it need, and small
-// enough to pass in registers; and its tail, the digits after the head's, which only an
-// amount of more than leading_digits significant digits has, and only the exact method reads.
-// Built in one pass over the characters, with nothing allocated, so an amount of any length
-// fits.
+// integer with its power of ten, all that the fast methods of reading it need; and its tail, the
+// digits after the head's, which only an amount of more than leading_digits significant digits has,
+// and only the exact method reads. Built in one pass over the characters, with nothing allocated,
+// so an amount of any length fits.
 #pragma once
 
 #include <array>

@@ -41,7 +41,7 @@ struct digit_text {
   int significant;
 };
 
-[[gnu::always_inline]] inline digit_text six_digit_text(std::uint32_t digits) {
+inline digit_text six_digit_text(std::uint32_t digits) {
   const std::uint32_t high = digits / 1000;
   const digit_group& first = digit_groups[high];
   const digit_group& last = digit_groups[digits - high * 1000];

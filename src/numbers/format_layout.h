@@ -21,7 +21,7 @@ namespace numbers::detail {
 inline constexpr std::size_t word_size = sizeof(std::uint64_t);
 
 // Stores a word's bytes, lowest first, at `out`; the room past the text is the caller's.
-[[gnu::always_inline]] inline void store_word(char* out, std::uint64_t word) {
+inline void store_word(char* out, std::uint64_t word) {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(out, &word, sizeof word);  // one store
   } else {
@@ -150,8 +150,8 @@ inline constexpr std::size_t layout_room = [] {
 
 // Lays out `text` for its decimal exponent at `out`, by the layouts of a style
 // (layouts_by_exponent); returns the end of the text.
-[[gnu::always_inline]] inline char* write_layout(char* out, digit_text text, std::int64_t exponent,
-                                                 const layout* by_exponent) {
+inline char* write_layout(char* out, digit_text text, std::int64_t exponent,
+                          const layout* by_exponent) {
   const layout& l = by_exponent[exponent];
   // Read before the first store, which the compiler cannot tell from a store into the table.
   const std::size_t prefix_length = l.prefix_length;

@@ -38,8 +38,8 @@ std::uint64_t scaled_digits(std::uint32_t m, int binary_exponent, int scale, boo
   return digits;
 }
 
-// The rounding in exact integer arithmetic, right for every value. Needed only near ties, so
-// it is kept out of line and the common path stays small.
+// The rounding in exact integer arithmetic, right for every value: needed only near ties and
+// for subnormals.
 detail::rounded_value exact_rounding(std::uint32_t m, int binary_exponent) {
   const int binary_magnitude = static_cast<int>(std::bit_width(m)) - 1 + binary_exponent;
   int exponent = detail::estimated_exponent(binary_magnitude);

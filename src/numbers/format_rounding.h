@@ -22,7 +22,7 @@ struct rounded_value {
 // right for every value, subnormals included. It works out the first seven digits, below
 // 10^8, in this many bits.
 inline constexpr int exact_rounding_result_bits = 27;
-[[gnu::cold]] rounded_value exact_six_digits(std::uint32_t magnitude_bits);
+rounded_value exact_six_digits(std::uint32_t magnitude_bits);
 
 // Each scale is within one half of the truth, so m * scale is within 2^23 of m times the
 // exact scale, 2^-21 of a unit in the last digit: a fraction further than 2^-14 from one half
@@ -32,12 +32,12 @@ inline constexpr std::uint32_t fraction_half = std::uint32_t{1} << 31;
 inline constexpr std::uint32_t fraction_margin = std::uint32_t{1} << (32 - 14);
 
 // The rounding of a normal value.
-[[gnu::always_inline]] inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
+inline rounded_value round_to_six_digits(std::uint32_t magnitude_bits) {
   const scaled_value value = scale_normal_value(magnitude_bits);
   // The fraction's top 32 bits decide; unsigned, the test for one range is one compare:
   // below it the difference wraps round.
   const auto fraction = static_cast<std::uint32_t>(value.scaled >> (binary_places - 32));
-  if (fraction - (fraction_half - fraction_margin) < 2 * fraction_margin) [[unlikely]] {
+  if (fraction - (fraction_half - fraction_margin) < 2 * fraction_margin) {
     return exact_six_digits(magnitude_bits);
   }
   // Rounded to nearest: half a unit added at the last binary place kept.

@@ -89,7 +89,7 @@ struct scaled_value {
   std::int64_t exponent;
 };
 
-[[gnu::always_inline]] inline scaled_value scale_normal_value(std::uint32_t magnitude_bits) {
+inline scaled_value scale_normal_value(std::uint32_t magnitude_bits) {
   const binade& binade = binades[magnitude_bits >> float_layout::fraction_bits];
   const std::uint64_t m = (magnitude_bits & float_layout::fraction_mask) | float_layout::hidden_bit;
   // 1 past the last m at k, by the sign of a difference: an index, not a branch on which

@@ -20,8 +20,7 @@ namespace numbers {
 
 // The exact method, in exact integer arithmetic: right for every amount, with `overflowed` as
 // nearest_float sets it. The tail is read only where the head says it has one.
-[[gnu::cold]] float exact_nearest_float(decimal_head head, const decimal_tail& tail,
-                                        bool& overflowed);
+float exact_nearest_float(decimal_head head, const decimal_tail& tail, bool& overflowed);
 
 // The exact method's two shortcuts, by the decimal exponent of the leading digit: from 10^39
 // on, beyond 2^128 - 2^103, every value rounds to infinity, and below 10^-46, under half the
@@ -123,12 +122,11 @@ inline float signed_value(bool negative, std::uint32_t bits, bool& overflowed) {
 
 // The nearest single-precision value, ties to even. `overflowed` is set where it rounds to
 // infinity: the value is then the largest finite one with the sign of the amount.
-[[gnu::always_inline]] inline float nearest_float(decimal_head head, const decimal_tail& tail,
-                                                  bool& overflowed) {
+inline float nearest_float(decimal_head head, const decimal_tail& tail, bool& overflowed) {
   using namespace detail;
   const std::uint64_t w = head.leading;
   overflowed = false;
-  if (!head.has_tail) [[likely]] {
+  if (!head.has_tail) {
     const std::int64_t q = head.exponent;
     if (w <= exact_float_integers &&
         static_cast<std::uint64_t>(q + exact_float_power) <= 2 * exact_float_power) {

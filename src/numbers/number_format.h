@@ -40,7 +40,7 @@ namespace detail {
 
 // Zero, subnormals, infinity and NaN (after the sign), the values the common path leaves:
 // subnormals by the exact rounding. Returns the end of the text.
-[[gnu::cold]] char* write_unusual(char* out, std::uint32_t magnitude_bits, number_style style);
+char* write_unusual(char* out, std::uint32_t magnitude_bits, number_style style);
 
 }  // namespace detail
 
@@ -49,7 +49,7 @@ namespace detail {
 // dropped. Returns the end of the text at `out`, which needs max_number_length bytes.
 // It equals the C library's %g on all 2^32 bit patterns, in both exponent styles, as
 // tests/number_format_exhaustive.cpp shows when run with no argument.
-[[gnu::always_inline]] inline char* write_number(float value, number_style style, char* out) {
+inline char* write_number(float value, number_style style, char* out) {
   using namespace detail;
   const auto bits = std::bit_cast<std::uint32_t>(value);
   // The sign is the amount's for all three numbers of a screen, so the branch is well told.
@@ -61,7 +61,7 @@ namespace detail {
   // Zero, subnormals, infinity and NaN in one unsigned compare: those below the least normal
   // value wrap round to the top.
   if (magnitude_bits - float_layout::hidden_bit >=
-      float_layout::infinity_bits - float_layout::hidden_bit) [[unlikely]] {
+      float_layout::infinity_bits - float_layout::hidden_bit) {
     return write_unusual(start, magnitude_bits, style);
   }
   const rounded_value rounded = round_to_six_digits(magnitude_bits);

@@ -52,33 +52,29 @@ constexpr unsigned digit_of(char c) {
 }
 
 // The input's next bytes, read where a scan stopped at `p` on the 0 byte at the end of the
-// buffered bytes: where they are, or nullptr where the input has ended. Once a buffer, hence
-// out of line, so that the scans stay small enough to be inlined where they are read; and
-// `p` goes by value, so that the scans' places stay in registers.
+// buffered bytes: `p` is then at them; false where the input has ended.
 template <scan_input Input>
-[[gnu::cold]] [[gnu::noinline]] const char* refill_at(Input& in, const char* p) {
+bool refill_at(Input& in, const char*& p) {
   in.next = p;
-  return refill_input(in) ? in.next : nullptr;
+  if (!refill_input(in)) {
+    return false;
+  }
+  p = in.next;
+  return true;
 }
 
 // Where a scan stopped at `p` on the 0 byte at the end of the buffered bytes, and the input
 // had more: `p` is then at the next bytes, where the scan goes on. False where `p` is at a byte
 // of the input's own, or at the end of the input.
 template <scan_input Input>
-[[gnu::always_inline]] inline bool refilled_at(Input& in, const char*& p) {
-  if (*p == '\0' && p == in.end) [[unlikely]] {
-    if (const char* const next = refill_at(in, p); next != nullptr) {
-      p = next;
-      return true;
-    }
-  }
-  return false;
+inline bool refilled_at(Input& in, const char*& p) {
+  return *p == '\0' && p == in.end && refill_at(in, p);
 }
 
 // Past the white space from `p` on, to the first byte of the input's own that is not white
 // space, or to the end of the input.
 template <scan_input Input>
-[[gnu::always_inline]] inline const char* past_white_space(Input& in, const char* p) {
+inline const char* past_white_space(Input& in, const char* p) {
   do {
     // Mostly a single separator: its test is also the step past it.
     p += is_white_space(*p) ? 1 : 0;
@@ -122,9 +118,7 @@ struct mantissa_state {
 // the first byte that is not one: into the head while it has fewer than leading_digits
 // significant ones (zeros before the first only place the point), then into the tail, then
 // dropped, noting a nonzero one. `after_point`: they stand after the decimal point.
-[[gnu::cold]] [[gnu::noinline]] inline mantissa_state later_digits(mantissa_state state,
-                                                                   decimal_tail& tail,
-                                                                   bool after_point) {
+inline mantissa_state later_digits(mantissa_state state, decimal_tail& tail, bool after_point) {
   constexpr std::uint64_t room_for_one_more = 1'000'000'000'000'000'000;  // 10^18
   for (unsigned digit = digit_of(*state.at); digit <= 9; digit = digit_of(*++state.at)) {
     if (state.leading < room_for_one_more) {
@@ -154,44 +148,36 @@ struct mantissa_state {
 // integer, where no digit can overflow it (`places` counts what is left of them); the digits
 // after, rarely, one by one. Each run of digits in the buffer is taken whole first; a run
 // longer than the places left, whose bytes are still in the buffer, is taken again, its later
-// digits one by one. The state is a copy in locals, which no byte read can stand for, so that
-// it stays in registers.
+// digits one by one.
 template <scan_input Input>
-[[gnu::always_inline]] inline unsigned mantissa_digits(Input& in, mantissa_state& state,
-                                                       int& places, decimal_tail& tail,
-                                                       bool after_point) {
-  mantissa_state now = state;
-  int left = places;
+unsigned mantissa_digits(Input& in, mantissa_state& state, int& places, decimal_tail& tail,
+                         bool after_point) {
   unsigned digit = 0;
   do {
-    const char* const run = now.at;
-    std::uint64_t value = now.leading;
-    const char* at = run;
-    for (digit = digit_of(*at); digit <= 9; digit = digit_of(*++at)) {
+    const char* const run = state.at;
+    std::uint64_t value = state.leading;
+    for (digit = digit_of(*state.at); digit <= 9; digit = digit_of(*++state.at)) {
       value = value * 10 + digit;
     }
-    now.at = at;
-    int length = static_cast<int>(at - run);
-    if (length > left) [[unlikely]] {
+    int length = static_cast<int>(state.at - run);
+    if (length > places) {
       // The places left, then the rest of the run one by one.
-      now.at = run;
-      value = now.leading;
-      for (int i = 0; i < left; ++i) {
-        value = value * 10 + digit_of(*now.at++);
+      state.at = run;
+      value = state.leading;
+      for (int i = 0; i < places; ++i) {
+        value = value * 10 + digit_of(*state.at++);
       }
-      now.exponent -= after_point ? left : 0;
-      now = later_digits({now.at, value, now.exponent, now.has_tail}, tail, after_point);
-      value = now.leading;
-      length = left;
+      state.exponent -= after_point ? places : 0;
+      state = later_digits({state.at, value, state.exponent, state.has_tail}, tail, after_point);
+      value = state.leading;
+      length = places;
     } else {
-      now.exponent -= after_point ? length : 0;
+      state.exponent -= after_point ? length : 0;
     }
-    now.leading = value;
-    left -= length;
+    state.leading = value;
+    places -= length;
     // Only a stop at a 0 byte may be the buffer's end.
-  } while (digit == digit_of('\0') && refilled_at(in, now.at));
-  state = now;
-  places = left;
+  } while (digit == digit_of('\0') && refilled_at(in, state.at));
   return digit;
 }
 
@@ -201,7 +187,7 @@ template <scan_input Input>
 // Takes the integer, and nothing beyond; `read` says whether it was one (no digit, or one
 // outside the range, is none: 0, having taken what it read).
 template <scan_input Input>
-[[gnu::always_inline]] inline std::int32_t scan_integer(Input& in, bool& read) {
+inline std::int32_t scan_integer(Input& in, bool& read) {
   using detail::digit_of;
   using detail::is_white_space;
   const char* p = in.next;
@@ -242,7 +228,7 @@ namespace detail {
 // white space or the end of the buffered bytes among them, is not read here, and the general
 // scan takes it afresh from the same byte, so that both give the same head.
 template <scan_input Input>
-[[gnu::always_inline]] inline decimal_head scan_common_amount(Input& in, bool& read) {
+inline decimal_head scan_common_amount(Input& in, bool& read) {
   const char* p = in.next;
   p += is_white_space(*p) ? 1 : 0;
   const bool negative = *p == '-';
@@ -329,9 +315,9 @@ inline decimal_head scan_any_amount(Input& in, decimal_tail& tail, bool& read) {
 // (and, for more than leading_digits significant digits, its tail); `read` says whether they
 // formed one (where not, it has taken what it read).
 template <scan_input Input>
-[[gnu::always_inline]] inline decimal_head scan_amount(Input& in, decimal_tail& tail, bool& read) {
+inline decimal_head scan_amount(Input& in, decimal_tail& tail, bool& read) {
   decimal_head head = detail::scan_common_amount(in, read);
-  if (!read) [[unlikely]] {
+  if (!read) {
     head = detail::scan_any_amount(in, tail, read);
   }
   return head;
