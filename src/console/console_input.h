@@ -22,7 +22,7 @@ inline void fail_input(console_input& in) {
 
 // An integer, or 0 once a read has failed.
 inline std::int32_t read_integer(console_input& in) {
-  bool read = false;
+  bool read;  // set by every way through the scan
   const std::int32_t value = numbers::scan_integer(in.bytes, read);
   if (!read) {
     fail_input(in);
@@ -35,13 +35,13 @@ inline std::int32_t read_integer(console_input& in) {
 // inlined: 19 instructions a pass fewer with g++ 12 than where the compiler chooses.
 [[gnu::always_inline]] inline float read_amount(console_input& in) {
   numbers::decimal_tail tail;  // set only for an amount of many digits
-  bool read = false;
+  bool read;                   // set by every way through the scan
   const numbers::decimal_head head = numbers::scan_amount(in.bytes, tail, read);
   if (!read) {
     fail_input(in);
     return 0;
   }
-  bool overflowed = false;
+  bool overflowed;  // set by every way through the method
   const float value = numbers::nearest_float(head, tail, overflowed);
   if (overflowed) {
     fail_input(in);

@@ -183,24 +183,12 @@ unsigned mantissa_digits(Input& in, mantissa_state& state, int& places, decimal_
 
 }  // namespace detail
 
-// The integer rule: an optional sign and decimal digits, within the signed 32-bit range.
-// Takes the integer, and nothing beyond; `read` says whether it was one (no digit, or one
-// outside the range, is none: 0, having taken what it read).
+namespace detail {
+
+// The integer rule in full, for any answer that is not one digit between two separators.
 template <scan_input Input>
-inline std::int32_t scan_integer(Input& in, bool& read) {
-  using detail::digit_of;
-  using detail::is_white_space;
-  const char* p = in.next;
-  // Most answers are one digit between two separators, taken at once. Each byte is looked at
-  // only once the one before it is white space or a digit, so never past the buffer's 0 byte.
-  if (is_white_space(p[0])) {
-    if (const unsigned digit = digit_of(p[1]); digit <= 9 && is_white_space(p[2])) {
-      in.next = p + 2;
-      read = true;
-      return static_cast<std::int32_t>(digit);
-    }
-  }
-  p = detail::past_white_space(in, p);
+std::int32_t scan_any_integer(Input& in, bool& read) {
+  const char* p = past_white_space(in, in.next);
   const bool negative = *p == '-';
   p += negative || *p == '+' ? 1 : 0;
   constexpr std::uint64_t beyond_range = std::uint64_t{1} << 31;
@@ -212,11 +200,32 @@ inline std::int32_t scan_integer(Input& in, bool& read) {
       magnitude = magnitude > beyond_range ? magnitude : magnitude * 10 + digit;
       any_digit = true;
     }
-  } while (detail::refilled_at(in, p));
+  } while (refilled_at(in, p));
   in.next = p;
   read = any_digit && magnitude <= (negative ? beyond_range : beyond_range - 1);
   const auto value = static_cast<std::int64_t>(read ? magnitude : 0);
   return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+}  // namespace detail
+
+// The integer rule: an optional sign and decimal digits, within the signed 32-bit range.
+// Takes the integer, and nothing beyond; `read` says whether it was one (no digit, or one
+// outside the range, is none: 0, having taken what it read).
+template <scan_input Input>
+inline std::int32_t scan_integer(Input& in, bool& read) {
+  using detail::digit_of;
+  using detail::is_white_space;
+  const char* const p = in.next;
+  // Most answers are one digit between two separators, taken at once. Each byte is looked at
+  // only once the one before it is white space or a digit, so never past the buffer's 0 byte.
+  unsigned digit = 0;
+  if (!is_white_space(p[0]) || (digit = digit_of(p[1])) > 9 || !is_white_space(p[2])) {
+    return detail::scan_any_integer(in, read);
+  }
+  in.next = p + 2;
+  read = true;
+  return static_cast<std::int32_t>(digit);
 }
 
 namespace detail {
@@ -245,27 +254,28 @@ inline decimal_head scan_common_amount(Input& in, bool& read) {
   std::uint64_t exponent = 0;
   std::ptrdiff_t digits = p - first;
   if (digit == digit_of('.')) {
-    const char* const after_point = ++p;
-    for (digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+    const char* const point = p;
+    for (digit = digit_of(*++p); digit <= 9; digit = digit_of(*++p)) {
       value = value * 10 + digit;
     }
-    exponent = 0 - static_cast<std::uint64_t>(p - after_point);
-    digits += p - after_point;
+    const std::ptrdiff_t after_point = p - point - 1;
+    exponent = 0 - static_cast<std::uint64_t>(after_point);
+    digits += after_point;
   }
   read = static_cast<std::size_t>(digits - 1) < leading_digits;
   // e or E: the two differ in one bit, which the byte less '0' keeps.
   static_assert((digit_of('e') & ~32U) == digit_of('E'));
   if ((digit & ~32U) == digit_of('E')) {
-    ++p;
-    const bool negative_exponent = *p == '-';
-    p += negative_exponent || *p == '+' ? 1 : 0;
-    const char* const exponent_first = p;
+    const bool negative_exponent = p[1] == '-';
+    // At the e, or at the sign after it.
+    p += negative_exponent || p[1] == '+' ? 1 : 0;
+    const char* const before_digits = p;
     std::uint64_t written = 0;
-    for (digit = digit_of(*p); digit <= 9; digit = digit_of(*++p)) {
+    for (digit = digit_of(*++p); digit <= 9; digit = digit_of(*++p)) {
       written = written * 10 + digit;
     }
     constexpr std::size_t most_exponent_digits = 4;
-    read = read && static_cast<std::size_t>(p - exponent_first - 1) < most_exponent_digits;
+    read = read && static_cast<std::size_t>(p - before_digits - 2) < most_exponent_digits;
     exponent += negative_exponent ? 0 - written : written;
   }
   read = read && is_white_space(*p);
