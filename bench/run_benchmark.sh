@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the converter on two scripted dialogues of 200,000 passes each: the repeated one,
+# Measures the converter on two scripted dialogues of 1,000,000 passes each: the repeated one,
 # amounts of a few kinds, and the varied one, amounts that hardly repeat (bench/make_script).
 # Against each run stand the physical floor, the same number of bytes in the same writes from
 # one hot buffer (bench/physical_floor), and cat passing the same output bytes. Each writes
@@ -38,7 +38,10 @@ else
 fi
 trap 'rm -rf "$work"' EXIT
 
-passes=200000
+# Long runs, for the steady cost of a pass: cat's cost per byte falls further than the
+# program's as a run grows, so that shorter runs flatter the ratio to it (0.94 and 1.05 at
+# 200,000 passes, against 1.13 and 1.20 at 1,000,000, in one session here).
+passes=1000000
 scripts=(repeated varied)
 for style in "${scripts[@]}"; do
   "$build/bench/make_script" "$passes" "$style" >"$work/$style"
