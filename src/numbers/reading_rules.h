@@ -232,7 +232,7 @@ namespace detail {
 
 // The amount as it is mostly typed, taken in one run over its bytes: after at most one white
 // space, an optional sign, one to leading_digits digits with at most one point among them, an
-// optional e or E with an optional sign and one to four digits, and then white space. Its
+// optional e or E with an optional sign and one or two digits, and then white space. Its
 // digits, all within the head's integer, are the head. Anything else, a longer amount, more
 // white space or the end of the buffered bytes among them, is not read here, and the general
 // scan takes it afresh from the same byte, so that both give the same head.
@@ -269,13 +269,17 @@ inline decimal_head scan_common_amount(Input& in, bool& read) {
     const bool negative_exponent = p[1] == '-';
     // At the e, or at the sign after it.
     p += negative_exponent || p[1] == '+' ? 1 : 0;
-    const char* const before_digits = p;
-    std::uint64_t written = 0;
-    for (digit = digit_of(*++p); digit <= 9; digit = digit_of(*++p)) {
-      written = written * 10 + digit;
+    // One digit or two; a third is no white space, and leaves the amount to the general
+    // scan. The second is looked at only after a first.
+    const unsigned first_digit = digit_of(p[1]);
+    std::uint64_t written = first_digit;
+    p += 2;
+    if (first_digit > 9) {
+      read = false;
+    } else if (const unsigned second_digit = digit_of(*p); second_digit <= 9) {
+      written = written * 10 + second_digit;
+      ++p;
     }
-    constexpr std::size_t most_exponent_digits = 4;
-    read = read && static_cast<std::size_t>(p - before_digits - 2) < most_exponent_digits;
     exponent += negative_exponent ? 0 - written : written;
   }
   read = read && is_white_space(*p);
