@@ -23,8 +23,9 @@ void write_screen_into(output_buffer& out, std::int32_t unit_code, float amount,
   close_room(out, room);
 }
 
-// The screen, collected from the buffer a few bytes a write, as a slow device takes it.
-std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
+// What write_conversion writes, collected from the buffer a few bytes a write, as a slow
+// device takes it.
+std::string written_screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
   static output_buffer out;
   collected_output captured;
   captured.most_per_write = 7;
@@ -32,6 +33,12 @@ std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3
   write_screen_into(out, unit_code, amount, numbers::style_with_exponent_digits(exponent_digits));
   flush_output(out);
   return with_plain_line_ends(captured.text);
+}
+
+// The screen as a user sees it: what write_conversion writes, and the line end after its last
+// number, which the pass writes with the continuation prompt.
+std::string screen(std::int32_t unit_code, float amount, int exponent_digits = 3) {
+  return written_screen(unit_code, amount, exponent_digits) + "\n";
 }
 
 struct screen_case {
@@ -107,7 +114,7 @@ TEST(result_screen, survives_flushes_at_any_point) {
   for (int i = 0; i < 40000; ++i) {
     const float amount = static_cast<float>(i) * 0.37F;
     write_screen_into(out, i % 5, amount);
-    expected += screen(i % 5, amount);
+    expected += written_screen(i % 5, amount);
   }
   flush_output(out);
   EXPECT_GT(expected.size(), 3 * output_buffer::capacity);

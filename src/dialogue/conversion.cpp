@@ -28,35 +28,31 @@ constexpr screen_text<slot> slot_of(std::string_view text) {
   return made;
 }
 
-// A result screen: its text before each of its three numbers, and after the last. The first
-// text, the screen's heading, takes two words; the others one.
+// A result screen: its text before each of its three numbers. The first text, the screen's
+// heading, takes two words; the others one. Every screen ends its last number's line alike,
+// and the pass writes that line end with the continuation prompt.
 struct screen {
   screen_text<32> heading;
-  std::array<screen_text<16>, 3> after;  // before the second and third numbers, and the end
+  std::array<screen_text<16>, 2> after;  // before the second and third numbers
 };
 
-template <output_literal first, output_literal second, output_literal third, output_literal last>
+template <output_literal first, output_literal second, output_literal third>
 constexpr screen screen_of() {
   return {slot_of<32>(output_text<first>),
-          {slot_of<16>(output_text<second>), slot_of<16>(output_text<third>),
-           slot_of<16>(output_text<last>)}};
+          {slot_of<16>(output_text<second>), slot_of<16>(output_text<third>)}};
 }
 
-constexpr screen seconds_screen =
-    screen_of<"Jednostki\n \nminuta:", "\n\ngodzina:", "\n\ndni:", "\n">();
-constexpr screen minutes_screen =
-    screen_of<"Jednostki \n\nsekundy:", "\n\ngodziny", "\n\ndni:", "\n">();
-constexpr screen hours_screen =
-    screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ndni:", "\n">();
-constexpr screen days_screen =
-    screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ngodziny:", "\n">();
+constexpr screen seconds_screen = screen_of<"Jednostki\n \nminuta:", "\n\ngodzina:", "\n\ndni:">();
+constexpr screen minutes_screen = screen_of<"Jednostki \n\nsekundy:", "\n\ngodziny", "\n\ndni:">();
+constexpr screen hours_screen = screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ndni:">();
+constexpr screen days_screen = screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ngodziny:">();
 // What the seconds screen writes for days of 0.0001 or less, in place of the number.
 constexpr screen_text<32> too_small = slot_of<32>(output_text<"Zbyt malo aby wyswietlic">);
 
 // The room a screen takes: each of its texts copied whole, and its three numbers or, for the
 // last, too_small copied whole.
 constexpr std::size_t screen_room =
-    decltype(screen::heading)::slot + 3 * decltype(screen::after)::value_type::slot +
+    decltype(screen::heading)::slot + 2 * decltype(screen::after)::value_type::slot +
     std::max(numbers::max_number_length, decltype(too_small)::slot) +
     2 * numbers::max_number_length;
 static_assert(screen_room <= max_conversion_size);
@@ -131,5 +127,4 @@ void write_conversion(output_room& room, numbers::number_style style, std::int32
   } else {
     put_number(room, result.third, style);
   }
-  put_screen_text(room, shown.after[2]);
 }

@@ -25,7 +25,9 @@ constexpr std::string_view number_prompt = output_text<
 
 constexpr std::string_view rule = output_text<"-----------------------------\n">;
 
+// After the line end that every result screen's last number takes.
 constexpr std::string_view continuation_prompt = output_text<
+    "\n"
     "-----------------------------\n"
     "1 - ide dalej\n"
     "2 - koniec\n">;
