@@ -58,14 +58,15 @@ inline char* write_number(float value, number_style style, char* out) {
     *start++ = '-';
   }
   const std::uint32_t magnitude_bits = bits & float_layout::magnitude_mask;
-  // Zero, subnormals, infinity and NaN in one unsigned compare: those below the least normal
-  // value wrap round to the top.
-  if (magnitude_bits - float_layout::hidden_bit >=
+  // The normal values in one unsigned compare: those below the least normal value wrap round
+  // to the top. Zero, subnormals, infinity and NaN are the rest. The normal ones first, which
+  // g++ 12 then lays out in line: 2 instructions a pass fewer than the other way round.
+  if (magnitude_bits - float_layout::hidden_bit <
       float_layout::infinity_bits - float_layout::hidden_bit) {
-    return write_unusual(start, magnitude_bits, style);
+    const rounded_value rounded = round_to_six_digits(magnitude_bits);
+    return write_layout(start, six_digit_text(rounded.digits), rounded.exponent, style.layouts);
   }
-  const rounded_value rounded = round_to_six_digits(magnitude_bits);
-  return write_layout(start, six_digit_text(rounded.digits), rounded.exponent, style.layouts);
+  return write_unusual(start, magnitude_bits, style);
 }
 
 }  // namespace numbers
