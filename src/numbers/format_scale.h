@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "float_layout.h"
@@ -94,7 +95,7 @@ inline scaled_value scale_normal_value(std::uint32_t magnitude_bits) {
   const std::uint64_t m = (magnitude_bits & float_layout::fraction_mask) | float_layout::hidden_bit;
   // 1 past the last m at k, by the sign of a difference: an index, not a branch on which
   // exponent the data has.
-  const std::uint64_t higher = (binade.last_at_lower - m) >> 63;
+  const auto higher = static_cast<std::size_t>((binade.last_at_lower - m) >> 63);
   return {m * binade.scales[higher], binade.lower_exponent + static_cast<std::int64_t>(higher)};
 }
 
