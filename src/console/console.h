@@ -15,7 +15,9 @@ struct console {
   console_input in;
   output_buffer out;
   system_io::clear_method clear = system_io::clear_method::nothing;
-  numbers::number_style numbers;
+  // None until the console is opened: all of the console is zero at start, so that the one
+  // console, with its buffers, takes no room in the program's file.
+  numbers::number_style numbers{nullptr};
 };
 
 // Opens standard input and output as the console: the process made ready for the faults it
