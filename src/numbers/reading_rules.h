@@ -181,10 +181,6 @@ unsigned mantissa_digits(Input& in, mantissa_state& state, int& places, decimal_
   return digit;
 }
 
-}  // namespace detail
-
-namespace detail {
-
 // The integer rule in full, for any answer that is not one digit between two separators.
 template <scan_input Input>
 std::int32_t scan_any_integer(Input& in, bool& read) {
