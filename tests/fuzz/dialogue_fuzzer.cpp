@@ -82,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text_in_pieces pieces{{reinterpret_cast<const char*>(data), size}, piece, piece};
   open_input(terminal.in.bytes, text_source(pieces));
   terminal.clear = system_io::clear_method::nothing;
+  // As the program writes numbers with no PRINTF_EXPONENT_DIGITS set.
+  terminal.numbers = numbers::style_for_setting(nullptr);
   run_menu_loop(terminal);
   flush_output(terminal.out);
 
