@@ -106,6 +106,7 @@ inline void put_slot(output_room& room, const std::array<char, slot>& bytes, std
 // beyond the number's end.
 inline void put_number(output_room& room, float value, numbers::number_style style) {
   assert(numbers::max_number_length <= static_cast<std::size_t>(room.end - room.at));
+  assert(style.layouts != nullptr);  // a console's style is set when it is opened
   room.at = numbers::write_number(value, style, room.at);
 }
 
