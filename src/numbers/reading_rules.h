@@ -51,6 +51,13 @@ constexpr unsigned digit_of(char c) {
   return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
 }
 
+// Whether a byte, given less '0' as digit_of gives it, is the e or E that opens an exponent:
+// the two differ in one bit, which the byte less '0' keeps.
+constexpr bool is_exponent_mark(unsigned byte_less_zero) {
+  return (byte_less_zero & ~32U) == digit_of('E');
+}
+static_assert(is_exponent_mark(digit_of('e')) && is_exponent_mark(digit_of('E')));
+
 // The input's next bytes, read where a scan stopped at `p` on the 0 byte at the end of the
 // buffered bytes: `p` is then at them; false where the input has ended.
 template <scan_input Input>
@@ -259,9 +266,7 @@ inline decimal_head scan_common_amount(Input& in, bool& read) {
     digits += after_point;
   }
   read = static_cast<std::size_t>(digits - 1) < leading_digits;
-  // e or E: the two differ in one bit, which the byte less '0' keeps.
-  static_assert((digit_of('e') & ~32U) == digit_of('E'));
-  if ((digit & ~32U) == digit_of('E')) {
+  if (is_exponent_mark(digit)) {
     const bool negative_exponent = p[1] == '-';
     // At the e, or at the sign after it.
     p += negative_exponent || p[1] == '+' ? 1 : 0;
@@ -303,9 +308,7 @@ inline decimal_head scan_any_amount(Input& in, decimal_tail& tail, bool& read) {
   read = places < leading_digits;
   p = state.at;
   std::int64_t exponent = state.exponent;
-  // e or E: the two differ in one bit, which the byte less '0' keeps.
-  static_assert((digit_of('e') & ~32U) == digit_of('E'));
-  if (read && (stop & ~32U) == digit_of('E')) {
+  if (read && is_exponent_mark(stop)) {
     ++p;
     const bool negative_exponent = byte_at(in, p) == '-';
     p += negative_exponent || *p == '+' ? 1 : 0;
@@ -320,8 +323,8 @@ inline decimal_head scan_any_amount(Input& in, decimal_tail& tail, bool& read) {
 }  // namespace detail
 
 // The amount rule: an optional sign; digits with at most one decimal point among them; then,
-// once a digit has been taken, an e or E at once with a sign directly after it, and the
-// exponent's digits. Takes the characters of an amount, and nothing beyond, into its head
+// once a digit has been taken, an e or E at once, an optional sign directly after it, and
+// the exponent's digits. Takes the characters of an amount, and nothing beyond, into its head
 // (and, for more than leading_digits significant digits, its tail); `read` says whether they
 // formed one (where not, it has taken what it read).
 template <scan_input Input>
