@@ -43,7 +43,7 @@ std::uint64_t scaled_digits(std::uint32_t m, int binary_exponent, int scale, boo
 detail::rounded_value exact_rounding(std::uint32_t m, int binary_exponent) {
   const int binary_magnitude = static_cast<int>(std::bit_width(m)) - 1 + binary_exponent;
   int exponent = detail::estimated_exponent(binary_magnitude);
-  bool inexact = false;
+  bool inexact;  // set by every way through scaled_digits
   std::uint64_t seven = scaled_digits(m, binary_exponent, 6 - exponent, inexact);
   if (seven >= 10000000) {
     inexact = inexact || seven % 10 != 0;

@@ -139,7 +139,7 @@ inline float nearest_float(decimal_head head, const decimal_tail& tail, bool& ov
     if (w == 0) {
       return head.negative ? -0.0F : 0.0F;
     }
-    bool decided = false;
+    bool decided;  // set by every way through the method
     if (const std::uint32_t bits = scaled_if_in_range(w, q, decided); decided) {
       return signed_value(head.negative, bits, overflowed);
     }
@@ -147,8 +147,8 @@ inline float nearest_float(decimal_head head, const decimal_tail& tail, bool& ov
     // More than 19 significant digits: the value lies between w and w + 1 units of its 19th
     // digit, and rounds as both ends do where they round alike.
     const std::int64_t q = head.exponent + tail.more_digits;
-    bool low_decided = false;
-    bool high_decided = false;
+    bool low_decided;  // each set by every way through the method
+    bool high_decided;
     const std::uint32_t low = scaled_if_in_range(w, q, low_decided);
     const std::uint32_t high = scaled_if_in_range(w + 1, q, high_decided);
     if (low_decided && high_decided && low == high) {
