@@ -3,8 +3,12 @@
 # of the program alone from the sources:
 #   linker  a linker that takes no -z keyword and no --as-needed (as Apple's and some BSDs'
 #           do not): the program still builds, without them, and runs;
+#   configure  with GoogleTest missing, the default configure builds the program, saying in
+#           one line which tests are not built; BUILD_TESTING=ON asked for stops there, at
+#           once; a configure again keeps the default a default;
 #   float   options that let the compiler change float results (-ffast-math and its parts,
-#           x87 precision control), given in the flags or in CXX, stop the build, saying why.
+#           -Ofast), given each way a caller gives options, leave the float results exact;
+#           x87 precision control, which nothing undoes, stops the configure, saying why.
 #
 #   build_flags_test.sh CHECK SOURCE-DIRECTORY CXX-COMPILER
 set -euo pipefail
@@ -20,7 +24,6 @@ fail() { echo "FAILED: $1" >&2; exit 1; }
 [ -z "${PRZELICZNIK_EMULATOR:-}" ] ||
   skip_test "a cross build: the build's flags are tried by a native build"
 [ "$(uname -s)" = Linux ] || skip_test "the checks read ELF programs"
-command -v readelf >/dev/null || skip_test "readelf is not installed: apt-get install binutils"
 
 # What each check builds with is the check's own: no flags from the environment (a package
 # build's CXXFLAGS and LDFLAGS).
@@ -67,44 +70,106 @@ COMPILER
   check "with a linker that takes no -z, no --as-needed and no -static-libgcc, the program builds without them and runs"
 }
 
+# Builds the program alone in $work/float with OPTION given WAY, and says on what grounds
+# the build stopped where it did, in $work/float.log.
+build_with() {
+  local way="$1" option="$2"
+  rm -rf "$work/float" "$work/parent"
+  local source="$source_dir" cxx="$compiler" program="$work/float/przelicznik-czasu"
+  local cache=(-DBUILD_TESTING=OFF)
+  case "$way" in
+    flags) cache+=("-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG $option") ;;
+    CXX) cxx="$compiler $option" ;;
+    toolchain)
+      mkdir -p "$work/float"
+      printf 'set(CMAKE_CXX_COMPILER "%s")\nset(CMAKE_CXX_FLAGS_INIT "%s")\n' "$compiler" "$option" \
+        >"$work/toolchain.cmake"
+      cache+=("-DCMAKE_TOOLCHAIN_FILE=$work/toolchain.cmake") ;;
+    parent)
+      # A project that builds this one as a part of its own, with its options for all of it.
+      mkdir "$work/parent"
+      cat >"$work/parent/CMakeLists.txt" <<PARENT
+cmake_minimum_required(VERSION 3.22)
+project(parent CXX)
+add_compile_options($option)
+add_link_options($option)
+add_subdirectory("$source_dir" przelicznik)
+PARENT
+      source="$work/parent"
+      program="$work/float/przelicznik/przelicznik-czasu" ;;
+    None) cache+=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O2 $option") ;;
+    LDFLAGS) cache+=("-DCMAKE_EXE_LINKER_FLAGS=$option") ;;
+  esac
+  CXX="$cxx" cmake -S "$source" -B "$work/float" "${cache[@]}" >"$work/float.log" 2>&1 &&
+    cmake --build "$work/float" --target przelicznik-czasu >>"$work/float.log" 2>&1 &&
+    cmake -DPROGRAM="$program" -P "$source_dir/tests/float_results_test.cmake" >>"$work/float.log" 2>&1
+}
+
+check_configure() {
+  # No installed GoogleTest, and no source of it.
+  local hidden=(-DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DPRZELICZNIK_GOOGLETEST_SOURCE=/nonexistent)
+  cmake -S "$source_dir" -B "$work/default" "${hidden[@]}" >"$work/default.log" 2>&1 ||
+    fail "the default configure without GoogleTest passes: $(cat "$work/default.log")"
+  grep -q '^   unit_tests dialogue_tests terminal_tests: need GoogleTest (apt-get install libgtest-dev' \
+    "$work/default.log" || fail "configure names the suites not built and what to install: $(cat "$work/default.log")"
+  cmake --build "$work/default" >"$work/default-build.log" 2>&1 ||
+    fail "the default build without GoogleTest builds: $(tail -20 "$work/default-build.log")"
+  [ -x "$work/default/przelicznik-czasu" ] || fail "the default build without GoogleTest builds the program"
+  (cd "$work/default" && ctest -R '^(unit_tests|dialogue_tests|terminal_tests)$' -V >"$work/suites.log" 2>&1) ||
+    fail "the suites that need GoogleTest report themselves skipped: $(cat "$work/suites.log")"
+  [ "$(grep -c 'Skipped' "$work/suites.log")" -ge 3 ] && grep -q 'skipped: needs GoogleTest' "$work/suites.log" ||
+    fail "the suites that need GoogleTest report themselves skipped, with the reason: $(cat "$work/suites.log")"
+  check "with GoogleTest missing, the default configure builds the program, names the suites and what to install, and reports them skipped"
+  cmake -S "$source_dir" -B "$work/default" >"$work/again.log" 2>&1 ||
+    fail "a configure again keeps the default a default: $(cat "$work/again.log")"
+  check "a configure again of that build keeps the default a default"
+  if cmake -S "$source_dir" -B "$work/asked" -DBUILD_TESTING=ON "${hidden[@]}" >"$work/asked.log" 2>&1; then
+    fail "BUILD_TESTING=ON asked for without GoogleTest stops the configure"
+  fi
+  grep -q 'BUILD_TESTING=ON: the tests need GoogleTest: apt-get install libgtest-dev' "$work/asked.log" ||
+    fail "BUILD_TESTING=ON without GoogleTest stops, saying what to install: $(cat "$work/asked.log")"
+  check "BUILD_TESTING=ON asked for without GoogleTest stops the configure, saying what to install"
+  cmake -S "$source_dir" -B "$work/default" -DBUILD_TESTING=OFF >"$work/off.log" 2>&1 &&
+    ! cmake -S "$source_dir" -B "$work/default" -DBUILD_TESTING=ON >"$work/on.log" 2>&1 ||
+    fail "tests turned off, and then BUILD_TESTING=ON, is asked for: the configure stops"
+  check "after the tests were turned off, BUILD_TESTING=ON is asked for, and stops the configure"
+}
+
 check_float() {
-  # Each option, in the flags of the build type or as part of the compiler's command (where
-  # neither the flags nor, for clang's -freciprocal-math, the compiler's macros show it), and
-  # x87 precision control, which rounds results twice below the normal range (g++ on x86
-  # only): float_layout.h refuses to compile, or the build's run of the program finds a
-  # changed result, and the build stops saying why.
-  local given=()
-  for flag in -ffast-math -Ofast -ffinite-math-only -freciprocal-math -mdaz-ftz; do
-    # Each that this compiler takes (g++ before 13 has no -mdaz-ftz).
-    if echo 'int main() {}' | "$compiler" $flag -x c++ -o /dev/null - 2>/dev/null; then
-      given+=("flags:$flag")
-    fi
-  done
-  given+=("compiler:-freciprocal-math")
+  # Each option that lets the compiler change float results, given each way a caller can give
+  # it: the program builds and its float results are IEEE 754's. x87 precision control, whose
+  # start-up code no option takes out (g++ on x86 only), is refused at configure.
+  local options=(-ffast-math -Ofast -funsafe-math-optimizations -freciprocal-math
+    -ffinite-math-only -fno-signed-zeros)
+  # (g++ before 13 and clang have no -mdaz-ftz.)
+  if echo 'int main() {}' | "$compiler" -mdaz-ftz -x c++ -o /dev/null - 2>/dev/null; then
+    options+=(-mdaz-ftz)
+  fi
+  local refused=()
   local machine
   machine="$("$compiler" -dumpmachine)"
   if [[ "$machine" == x86_64-* || "$machine" == i?86-* ]] &&
     "$compiler" --version | grep -q 'Free Software Foundation'; then
-    given+=("compiler:-mfpmath=387 -mpc32")
+    refused+=("-mfpmath=387 -mpc32")
   fi
-  for way in "${given[@]}"; do
-    local option="${way#*:}"
-    local cxx="$compiler" flags="-O2"
-    if [ "${way%%:*}" = compiler ]; then cxx="$compiler $option"; else flags+=" $option"; fi
-    if CXX="$cxx" cmake -S "$source_dir" -B "$work/float" -DBUILD_TESTING=OFF \
-      "-DCMAKE_CXX_FLAGS_RELEASE=$flags" >"$work/float.log" 2>&1 &&
-      cmake --build "$work/float" >>"$work/float.log" 2>&1; then
-      fail "$option (${way%%:*}) stops the build"
-    fi
-    grep -Eq "change float results|changed a float result" "$work/float.log" ||
-      fail "$option (${way%%:*}) stops the build saying why: $(grep -B2 -A4 'rror' "$work/float.log" | head -20)"
-    rm -rf "$work/float"
+  local way option
+  for way in flags CXX toolchain parent None LDFLAGS; do
+    for option in "${options[@]}"; do
+      build_with "$way" "$option" ||
+        fail "$option in $way builds and is exact: $(grep -E '^FAILED: |error: |CMake Error' "$work/float.log" | head -20)"
+    done
+    for option in ${refused[@]+"${refused[@]}"}; do
+      ! build_with "$way" "$option" && grep -q 'mpc32 rounds float results twice' "$work/float.log" ||
+        fail "$option in $way is refused at configure, saying why: $(tail -20 "$work/float.log")"
+    done
   done
-  check "each of ${given[*]} stops the build, saying why"
+  check "each of ${options[*]} in the flags, CXX, a toolchain file, a parent project, the flags of a build type None and the link's builds a program whose float results are exact"
+  [ "${#refused[@]}" -eq 0 ] || check "${refused[*]} is refused at configure, whichever way it is given"
 }
 
 case "$check_name" in
-  linker | float) "check_$check_name" ;;
+  linker | configure | float) "check_$check_name" ;;
   *) fail "no check named $check_name" ;;
 esac
 echo "build_flags_$check_name: $passed passed, 0 failed"

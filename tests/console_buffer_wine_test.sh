@@ -14,11 +14,10 @@ set -euo pipefail
 . "$(dirname "$0")/skip.sh"
 wine="$1"
 program="$(realpath "$2")"
+[ -f "$3" ] || skip_test "$3 is not built: build the Windows program's folder with its tests (cmake --build --preset windows)"
 probe="$(realpath "$3")"
-command -v xvfb-run >/dev/null || skip_test "xvfb-run is not installed: apt-get install xvfb"
 wineconsole="$(dirname "$wine")/wineconsole"
-[ -x "$wineconsole" ] || wineconsole="$(command -v wineconsole || true)"
-[ -n "$wineconsole" ] || skip_test "wineconsole is not installed: apt-get install wine"
+[ -x "$wineconsole" ] || wineconsole="$(command -v wineconsole)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0

@@ -2,11 +2,6 @@
 // nothing on standard error, and exit status 0.
 #include <gtest/gtest.h>
 
-#include <locale.h>
-#ifdef __APPLE__
-#include <xlocale.h>  // newlocale and locale_t
-#endif
-
 #include <string>
 #include <vector>
 
@@ -111,12 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The decimal point stays the full stop under a Polish locale, where the C library's own
 // conversions would take a comma. Meaningful only where that locale is installed.
 TEST(locale, polish_keeps_the_full_stop) {
-  const locale_t polish = newlocale(LC_ALL_MASK, "pl_PL.UTF-8", nullptr);
-  if (polish == nullptr) {
-    GTEST_SKIP() << "the locale pl_PL.UTF-8 is not installed: apt-get install locales, then "
-                    "locale-gen pl_PL.UTF-8";
+  if (const std::string reason = missing_tool("pl_PL.UTF-8"); !reason.empty()) {
+    GTEST_SKIP() << reason;
   }
-  freelocale(polish);
   program_options options;
   options.environment = {"LC_ALL=pl_PL.UTF-8", "LANG=pl_PL.UTF-8"};
   const program_run run = run_program("1 1.5 1 2 0,5 2", options);

@@ -194,8 +194,8 @@ TEST(little_memory, changes_nothing) {
   if (emulated_program()) {
     GTEST_SKIP() << "qemu-user reserves far more address space than the limit";
   }
-  if (!on_path("prlimit")) {
-    GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
+  if (const std::string reason = missing_tool("prlimit"); !reason.empty()) {
+    GTEST_SKIP() << reason;
   }
   const long start_kib = address_space_at_the_prompt_kib();
   ASSERT_GT(start_kib, 0) << "no VmPeak in /proc/PID/status";
@@ -247,8 +247,8 @@ TEST(write_faults, a_file_size_limit_is_reported_with_status_1) {
 #ifdef PRZELICZNIK_SANITIZED
   GTEST_SKIP() << "a sanitizer writes files of its own";
 #endif
-  if (!on_path("prlimit")) {
-    GTEST_SKIP() << "prlimit is not installed: apt-get install util-linux";
+  if (const std::string reason = missing_tool("prlimit"); !reason.empty()) {
+    GTEST_SKIP() << reason;
   }
   const std::string script = long_script(5000);
   const program_run expected = run_program(script);

@@ -6,11 +6,6 @@
 set -euo pipefail
 . "$(dirname "$0")/skip.sh"
 man_dir="$(realpath "$1")"
-for tool in groff man; do
-  if ! command -v "$tool" >/dev/null; then
-    skip_test "$tool is not installed: apt-get install groff-base man-db"
-  fi
-done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0

@@ -12,6 +12,7 @@
 set -euo pipefail
 . "$(dirname "$0")/skip.sh"
 wine="$1"
+[ -f "$3" ] || skip_test "$3 is not built: build the Windows program's folder with its tests (cmake --build --preset windows)"
 helper="$(realpath "$3")"
 linux_program="$4"
 work="$(mktemp -d)"

@@ -38,7 +38,6 @@ for check_name; do
     skip_test "inside a Debian package build (dpkg-buildpackage), which makes the packages itself"
   fi
 done
-command -v readelf >/dev/null || skip_test "the checks read ELF programs with readelf: apt-get install binutils"
 work="$(mktemp -d)"
 manifest="$build/install_manifest.txt"
 mkdir "$work/user-manifests"
@@ -90,12 +89,6 @@ runs_the_dialogue() { "$1" <"$work/input" >"$work/output" && cmp -s "$work/outpu
 # (Each listing is read whole before it is searched: grep -q stops at the first match, and
 # under pipefail the writer it leaves behind would fail the pipe.)
 is_stripped() { ! grep -q '\.symtab' <<<"$(readelf -S "$1")"; }
-
-needs_dpkg_dev() {
-  for tool in dpkg-deb dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || skip_test "the Debian package needs $tool: apt-get install dpkg-dev"
-  done
-}
 
 # Makes the Debian package of build folder $1 in folder $2 and prints its path.
 make_deb() {
@@ -174,7 +167,6 @@ check_install() {
 }
 
 check_deb() {
-  needs_dpkg_dev
   deb="$(make_deb "$build" "$work/package")"
   again="$(make_deb "$build" "$work/again")"
   cmp -s "$deb" "$again" || fail "two builds of the package are the same bytes"
@@ -233,8 +225,6 @@ FILES
 }
 
 check_lintian() {
-  needs_dpkg_dev
-  command -v lintian >/dev/null || skip_test "lintian is not installed: apt-get install lintian"
   deb="$(make_deb "$build" "$work/package")"
   # The placeholder maintainer address is the one thing left for whoever publishes it.
   # lintian leaves its databases (mldbm-*) in the temporary folder: here, the test's own.
@@ -255,9 +245,6 @@ check_lintian() {
 }
 
 check_hardening() {
-  needs_dpkg_dev
-  command -v hardening-check >/dev/null ||
-    skip_test "hardening-check is not installed: apt-get install devscripts"
   [ -z "$sanitized" ] || skip_test "a sanitized build: its runtimes stand in for the hardening"
   # What the build's flags ask for, as a distribution gives them (dpkg-buildflags,
   # redhat-rpm-config, makepkg.conf): hardening-check expects just that.
@@ -342,7 +329,10 @@ check_source() {
   [ -z "$(find "$work/clone-022" -maxdepth 1 -name '*-Source.*')" ] || fail "no CPack source package is made"
   check "CPack's source package is refused, naming the target dist"
 
-  needs_dpkg_dev
+  # Run by hand, not by CTest, it checks its own tools.
+  for tool in dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || skip_test "the Debian package needs $tool: apt-get install dpkg-dev"
+  done
   # Two unpackings at different times, in two places, each built without git and without
   # SOURCE_DATE_EPOCH, with debug information as a distribution's build has it.
   for copy in first second; do
@@ -410,8 +400,7 @@ check_debhelper() {
   [ -z "$sanitized" ] || skip_test "a sanitized build: the debhelper build is tried by a plain one"
   [ "$compiler" = GNU ] ||
     skip_test "built with $compiler: the debhelper build, with the distribution's g++, is tried by a build with g++"
-  needs_dpkg_dev
-  for tool in dh dpkg-buildpackage; do
+  for tool in dh dpkg-buildpackage dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || skip_test "a debhelper build needs $tool: apt-get install debhelper dpkg-dev"
   done
   source="$(cache_value przelicznik-czasu_SOURCE_DIR)"

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -241,21 +242,19 @@ std::vector<std::string> preload_environment(const std::string& library) {
               (search != nullptr && search[0] != '\0' ? std::string(":") + search : "")};
 }
 
-bool on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
-  for (;;) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view folder = rest.substr(0, colon);
-    const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) {
-      return true;
+std::string missing_tool(std::string_view tool) {
+  const char* missing = std::getenv("PRZELICZNIK_MISSING_TOOLS");
+  std::string_view rest = missing != nullptr ? missing : "";
+  // tool=what installs it, each followed by |
+  while (!rest.empty()) {
+    const std::string_view entry = rest.substr(0, rest.find('|'));
+    rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+    const std::size_t equals = entry.find('=');
+    if (entry.substr(0, equals) == tool && equals != std::string_view::npos) {
+      return std::string(tool) + " is not installed: " + std::string(entry.substr(equals + 1));
     }
-    if (colon == std::string_view::npos) {
-      return false;
-    }
-    rest.remove_prefix(colon + 1);
   }
+  return "";
 }
 
 bool windows_program() {

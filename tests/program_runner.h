@@ -54,8 +54,10 @@ bool emulated_program();
 // suite's is, does not read).
 std::vector<std::string> preload_environment(const std::string& library);
 
-// True when a program of that name is on PATH, found as a shell would, without starting one.
-bool on_path(const std::string& name);
+// Where configure found `tool` missing (tests/CMakeLists.txt lists what each test needs, and
+// CTest hands the tests what is missing in PRZELICZNIK_MISSING_TOOLS): why a test that needs
+// it is skipped, with what installs it; empty where it was found.
+std::string missing_tool(std::string_view tool);
 
 // True when the program under test is the Windows one, run under Wine.
 bool windows_program();

@@ -228,8 +228,8 @@ TEST(strace_shows, no_process_and_no_thread_started) {
   if (emulated_program()) {
     GTEST_SKIP() << "under qemu-user strace sees the emulator's own threads, not the program's";
   }
-  if (!on_path("strace")) {
-    GTEST_SKIP() << "strace is not installed: apt-get install strace";
+  if (const std::string reason = missing_tool("strace"); !reason.empty()) {
+    GTEST_SKIP() << reason;
   }
   // In the current folder, named by a path without a space: the launcher's words are split
   // at spaces, and TMPDIR may hold one.

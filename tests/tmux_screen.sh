@@ -3,9 +3,6 @@
 # screen shows them. The sourcing script sets
 # `pane` (the session's name) and may set `history` (1: the history above the screen too)
 # and `steady` (how many looks in a row must agree, for a console that draws late).
-if ! command -v tmux >/dev/null; then
-  skip_test "tmux is not installed: apt-get install tmux"
-fi
 passed=0  # the checks that held, counted by the two below
 work="$(mktemp -d)"
 # The server's socket in the test's own folder, under TMPDIR: no file of the test's is left

@@ -9,9 +9,6 @@ set -euo pipefail
 . "$(dirname "$0")/skip.sh"
 build="$(realpath "$1")"
 wine="$2"
-if ! command -v unzip >/dev/null; then
-  skip_test "unzip is not installed: apt-get install unzip"
-fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "float_layout.h"
 #include "output_text.h"
+#include "single_precision.h"
 
 namespace {
 

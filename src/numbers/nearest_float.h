@@ -14,6 +14,7 @@
 #include "decimal_number.h"
 #include "float_layout.h"
 #include "powers_of_five.h"
+#include "single_precision.h"
 #include "wide_product.h"
 
 namespace numbers {
