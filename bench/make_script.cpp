@@ -29,16 +29,24 @@ std::string repeated_amount(random_numbers& random) {
     case 0:  // whole numbers: 90, 86400
       std::snprintf(amount, sizeof amount, "%u", random.next() % 100000);
       break;
-    case 1:  // decimals: 8.64, 1234.5
-      std::snprintf(amount, sizeof amount, "%u.%u", random.next() % 10000, random.next() % 100);
+    case 1: {  // decimals: 8.64, 1234.5
+      // One draw a statement: the order in which a call's arguments are evaluated is the
+      // compiler's, and these are drawn in the order g++ first drew them.
+      const unsigned fraction = random.next() % 100;
+      const unsigned whole = random.next() % 10000;
+      std::snprintf(amount, sizeof amount, "%u.%u", whole, fraction);
       break;
+    }
     case 2:  // small fractions: 0.25, .5
       std::snprintf(amount, sizeof amount, "0.%03u", random.next() % 1000);
       break;
-    default:  // negative and exponent forms: -90, 1e5
-      std::snprintf(amount, sizeof amount, (random.next() % 2) != 0 ? "-%u" : "%ue%u",
-                    random.next() % 1000, random.next() % 8);
+    default: {  // negative and exponent forms: -90, 1e5
+      const unsigned exponent = random.next() % 8;
+      const unsigned digits = random.next() % 1000;
+      const bool negative = random.next() % 2 != 0;
+      std::snprintf(amount, sizeof amount, negative ? "-%u" : "%ue%u", digits, exponent);
       break;
+    }
   }
   return amount;
 }

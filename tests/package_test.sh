@@ -41,10 +41,15 @@ done
 work="$(mktemp -d)"
 manifest="$build/install_manifest.txt"
 mkdir "$work/user-manifests"
-find "$build" -maxdepth 1 -name 'install_*.txt' -exec cp -p {} "$work/user-manifests/" \;
+# (POSIX tools only, and bash 3.2's syntax, as macOS and the BSDs have them.)
+for saved in "$build"/install_*.txt; do
+  [ ! -f "$saved" ] || cp -p "$saved" "$work/user-manifests/"
+done
 restore_manifests() {
-  find "$build" -maxdepth 1 -name 'install_*.txt' -delete
-  find "$work/user-manifests" -type f -exec cp -p {} "$build/" \;
+  rm -f "$build"/install_*.txt
+  for saved in "$work/user-manifests"/*; do
+    [ ! -f "$saved" ] || cp -p "$saved" "$build/"
+  done
   rm -rf "$work"
 }
 trap restore_manifests EXIT
@@ -55,10 +60,19 @@ cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 build_type="$(cache_value CMAKE_BUILD_TYPE)"
 # The flags the build was given, compile and link, one word a flag (-Wl,-z,now as -Wl -z now),
 # with a space at each end.
-given_flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_${build_type^^}") $(cache_value CMAKE_EXE_LINKER_FLAGS) "
+build_type_upper="$(printf '%s' "$build_type" | tr '[:lower:]' '[:upper:]')"
+given_flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_$build_type_upper") $(cache_value CMAKE_EXE_LINKER_FLAGS) "
 given_flags="${given_flags//,/ }"
 sanitized="$(cache_value PRZELICZNIK_SANITIZE)"
 version="$(cache_value CMAKE_PROJECT_VERSION)"
+# Where GNUInstallDirs puts each kind of file on this system (the manual pages under man, not
+# share/man, on OpenBSD, NetBSD and DragonFly).
+# CTest gives them as configure found them; run by hand, the cache's, or GNUInstallDirs'
+# defaults on Linux.
+bindir="${PRZELICZNIK_INSTALL_BINDIR:-$(cache_value CMAKE_INSTALL_BINDIR)}"
+docdir="${PRZELICZNIK_INSTALL_DOCDIR:-$(cache_value CMAKE_INSTALL_DOCDIR)}"
+mandir="${PRZELICZNIK_INSTALL_MANDIR:-$(cache_value CMAKE_INSTALL_MANDIR)}"
+bindir="${bindir:-bin}" docdir="${docdir:-share/doc/przelicznik-czasu}" mandir="${mandir:-share/man}"
 # The compiler's kind (GNU, Clang), as CMake found it when it configured the build.
 compiler="$(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -1)"
 configuration="${PRZELICZNIK_CONFIGURATION:-}"
@@ -113,14 +127,14 @@ allowed_libraries() {
 
 # Installs into $1 and checks the files there; prints nothing.
 install_into() {
-  cmake --install "$build" "${config_option[@]}" --prefix "$1" --strip >/dev/null
+  cmake --install "$build" ${config_option[@]+"${config_option[@]}"} --prefix "$1" --strip >/dev/null
   (cd "$1" && find . -type f | sort) >"$work/installed"
-  cat >"$work/expected-files" <<FILES
-./bin/przelicznik-czasu
-./share/doc/przelicznik-czasu/LICENSE
-./share/doc/przelicznik-czasu/README.md
-./share/man/man1/przelicznik-czasu.1
-./share/man/pl/man1/przelicznik-czasu.1
+  sort >"$work/expected-files" <<FILES
+./$bindir/przelicznik-czasu
+./$docdir/LICENSE
+./$docdir/README.md
+./$mandir/man1/przelicznik-czasu.1
+./$mandir/pl/man1/przelicznik-czasu.1
 FILES
   diff "$work/expected-files" "$work/installed" >&2 ||
     fail "cmake --install puts the program, the manual pages, README and LICENSE in place, and nothing else"
@@ -153,11 +167,11 @@ check_install() {
   sleep 1  # file times of a second's resolution
   install_into "$prefix"
   check "cmake --install puts the program, both manual pages, README and LICENSE in place, and nothing else"
-  written="$(find "$build" -maxdepth 1 -type f -newer "$work/before-install" -printf '%f ')"
+  written="$(find "$build/." ! -name . -prune -type f -newer "$work/before-install" | sed 's|.*/||' | tr '\n' ' ')"
   [ "$written" = "install_manifest.txt " ] ||
     fail "the install writes nothing into the build folder but install_manifest.txt, not: $written"
   check "the install writes nothing into the build folder but CMake's install_manifest.txt"
-  head -1 "$prefix/share/man/man1/przelicznik-czasu.1" |
+  head -1 "$prefix/$mandir/man1/przelicznik-czasu.1" |
     grep -q "\"przelicznik-czasu $version\"" || fail "the manual page names the version $version"
   check "the installed manual page names the version $version"
   is_stripped "$prefix/bin/przelicznik-czasu" || fail "cmake --install --strip strips the program"
@@ -278,7 +292,7 @@ check_hardening() {
   # program, carry no IBT marking, so the linker drops it (the program's own code has it);
   # elsewhere than on x86 there is none to see.
   options+=(--nocfprotection)
-  hardening-check "${options[@]}" "$work/root/usr/bin/przelicznik-czasu" >"$work/hardening" ||
+  hardening-check ${options[@]+"${options[@]}"} "$work/root/usr/bin/przelicznik-czasu" >"$work/hardening" ||
     fail "hardening-check passes: $(cat "$work/hardening")"
   check "hardening-check passes: $shown"
 }
@@ -306,7 +320,7 @@ check_source() {
   echo stray >"$work/clone/src/stray.txt"
   for mask in 022 077; do
     (umask "$mask" && cmake -S "$work/clone" -B "$work/clone-$mask" -DBUILD_TESTING=OFF \
-      "${toolchain[@]}" >"$work/clone-$mask.log" 2>&1) ||
+      ${toolchain[@]+"${toolchain[@]}"} >"$work/clone-$mask.log" 2>&1) ||
       fail "the clone configures: $(cat "$work/clone-$mask.log")"
     (umask "$mask" && make_source_package "$work/clone-$mask" "source-$mask")
   done
@@ -341,7 +355,7 @@ check_source() {
     tree="$work/$copy/przelicznik-czasu-$version"
     [ "$copy" = second ] && find "$tree" -exec touch -d '2030-01-01' {} +
     env -u SOURCE_DATE_EPOCH CXXFLAGS="-g -O2" cmake -S "$tree" -B "$tree/out" \
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${toolchain[@]}" >"$work/$copy.log" 2>&1 &&
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF ${toolchain[@]+"${toolchain[@]}"} >"$work/$copy.log" 2>&1 &&
       cmake --build "$tree/out" --parallel 4 >>"$work/$copy.log" 2>&1 || fail "the unpacked sources build: $(cat "$work/$copy.log")"
     env -u SOURCE_DATE_EPOCH bash -c "cd '$tree/out' && cpack -G DEB -B '$work/$copy-deb'" \
       >>"$work/$copy.log" 2>&1 || fail "the unpacked sources pack: $(cat "$work/$copy.log")"

@@ -1,6 +1,7 @@
 // The POSIX calls behind the one write path, on real descriptors.
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/time.h>
@@ -59,6 +60,35 @@ TEST(write_output_once, is_made_again_when_a_signal_interrupts_it) {
   close(ends[1]);
   EXPECT_GT(interruptions, 0);
   EXPECT_EQ(taken, static_cast<long>(block.size()));
+}
+
+// What each error of a write means: a reader gone ends the program quietly, anything else is
+// reported. On Apple's systems a socket whose peer is going away can fail a write with
+// EPROTOTYPE, which is its reader gone; elsewhere it is no error of a write's own.
+TEST(classify_write_error, tells_a_reader_gone_from_a_failure) {
+  using system_io::write_fault;
+#ifdef __APPLE__
+  constexpr write_fault protocol_wrong = write_fault::reader_gone;
+#else
+  constexpr write_fault protocol_wrong = write_fault::other;
+#endif
+  const struct {
+    int error;
+    write_fault fault;
+  } cases[] = {
+      {EPIPE, write_fault::reader_gone},
+      {ECONNRESET, write_fault::reader_gone},
+      {EPROTOTYPE, protocol_wrong},
+      {ENOSPC, write_fault::no_space},
+      {EFBIG, write_fault::file_too_large},
+      {EIO, write_fault::device_error},
+      {EACCES, write_fault::no_permission},
+      {system_io::write_took_nothing, write_fault::nothing_written},
+      {EINVAL, write_fault::other},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(system_io::classify_write_error(c.error), c.fault) << "errno " << c.error;
+  }
 }
 
 }  // namespace

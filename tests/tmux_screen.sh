@@ -21,7 +21,7 @@ trap 'terminal kill-server >/dev/null 2>&1 || true; rm -rf "$work" "$socket_fold
 screen() {
   local range=()
   [ "${history:-0}" = 1 ] && range=(-S -)
-  terminal capture-pane -p "${range[@]}" -t "$pane" | grep -v '^Pane is dead' |
+  terminal capture-pane -p ${range[@]+"${range[@]}"} -t "$pane" | grep -v '^Pane is dead' |
     sed -e 's/[[:space:]]*$//' | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}'
 }
 

@@ -96,6 +96,11 @@ write_fault classify_write_error(int error) {
   switch (error) {
     case EPIPE:
     case ECONNRESET:  // a socket whose reader closed it with data unread
+#ifdef __APPLE__
+    // What Apple's kernels say, for a while, of a TCP socket whose peer is going away
+    // (libuv, Go and SwiftNIO take it so too).
+    case EPROTOTYPE:
+#endif
       return write_fault::reader_gone;
     case ENOSPC:
       return write_fault::no_space;
