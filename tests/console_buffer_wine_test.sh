@@ -51,6 +51,7 @@ for output in console write-only; do
     export PRZELICZNIK_PROBE_WRITE_ONLY=1
   fi
   run_probe "$output"
+  unset PRZELICZNIK_PROBE_WRITE_ONLY
   if [ "$output" = write-only ]; then
     grep -qx 'write-only console output: mode not told' "$report" ||
       { echo "FAILED: the console opened for writing only does not tell its mode: $(head -2 "$report")" >&2; exit 1; }
@@ -80,4 +81,13 @@ for output in console write-only; do
     { echo "FAILED: every cell is in the console's own colours, yellow on blue (0x1e), not: $colours" >&2; exit 1; }
   check "every cell is in the console's own colours, the blanked ones too ($colours)"
 done
+# Standard output NUL, a character device that is no console: the program writes nothing and
+# clears nothing, and the console it was started in keeps all that was there.
+export PRZELICZNIK_PROBE_NUL=1
+run_probe nul
+for i in $(seq 1 200); do echo "linia przed programem $i"; done >"$work/before"
+sed -n '/^=== at the end, status /,/^console mode /p' "$report" | sed '1d;$d' >"$work/after-nul"
+grep -qx '=== at the end, status 0' "$report" && diff "$work/before" "$work/after-nul" >&2 ||
+  { echo "FAILED: with standard output NUL the console keeps the 200 lines before the program, and nothing else: $(cat "$report")" >&2; exit 1; }
+check "with standard output NUL the program clears nothing: the console keeps the 200 lines before it, status 0"
 echo "console buffer: $passed passed, 0 failed"

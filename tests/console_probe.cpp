@@ -9,7 +9,10 @@
 //   console_probe.exe REPORT-FILE ANSWERS      (PRZELICZNIK_PROBED names PROGRAM.exe)
 //
 // With PRZELICZNIK_PROBE_WRITE_ONLY set, the program's standard output is the console opened
-// anew for writing only, a handle whose mode cannot be asked.
+// anew for writing only, a handle whose mode cannot be asked. With PRZELICZNIK_PROBE_NUL set,
+// it is NUL, a character device that is no console: the program writes nothing there, and
+// must not clear the console it was started in (the menu never shows, so nothing waits for
+// it).
 // The program is named in the environment: wineconsole starts a program whose arguments
 // name an existing .exe without a working console.
 #include <windows.h>
@@ -118,6 +121,11 @@ int main(int argc, char** argv) {
     std::fprintf(report, "write-only console output: mode %s\n",
                  GetConsoleMode(program_output, &unasked) != 0 ? "told" : "not told");
   }
+  const bool to_nul = std::getenv("PRZELICZNIK_PROBE_NUL") != nullptr;
+  if (to_nul) {
+    program_output = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inheritable, OPEN_EXISTING, 0, nullptr);
+  }
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -134,10 +142,12 @@ int main(int argc, char** argv) {
   }
   CloseHandle(answers_read);
 
-  for (int wait = 0; wait < 400 && !shows_menu(console); ++wait) {
+  for (int wait = 0; wait < 400 && !to_nul && !shows_menu(console); ++wait) {
     Sleep(50);
   }
-  std::fprintf(report, "=== at the first menu\n%s", buffer_text(console).c_str());
+  if (!to_nul) {
+    std::fprintf(report, "=== at the first menu\n%s", buffer_text(console).c_str());
+  }
   DWORD written = 0;
   const std::string answers = std::string(argv[2]) + "\r\n";
   WriteFile(answers_write, answers.data(), static_cast<DWORD>(answers.size()), &written, nullptr);

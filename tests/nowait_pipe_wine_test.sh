@@ -47,16 +47,18 @@ wakeups() {
 for pass in $(seq 1 20000); do echo "$((pass % 4 + 1)) $pass.5 1"; done >"$work/answers"
 echo "1 1 2" >>"$work/answers"
 "$linux_program" <"$work/answers" >"$work/expected"
+# Each run takes some seconds (two of them the tool's pause); one that has not ended in 30
+# is stuck: a write offered whole again and again to a pipe that takes it all or nothing.
 for end in output input; do
   status=0
-  timeout 120 "$wine" "$helper" "$end" "$(windows_path "$program")" \
+  timeout -k 5 30 "$wine" "$helper" "$end" "$(windows_path "$program")" \
     "$(windows_path "$work/answers")" >"$work/$end" 2>"$work/$end.errors" &
   runner=$!
   if [ "$end" = output ]; then
     # Inside the tool's two seconds without reading, once it has read 64 KiB: a second's
     # wake-ups of the program, whose output pipe is full.
-    for _ in $(seq 1 600); do
-      [ "$(wc -c <"$work/output")" -ge 65536 ] && break
+    for _ in $(seq 1 300); do
+      [ "$(wc -c <"$work/output")" -ge 65536 ] || ! kill -0 "$runner" 2>/dev/null && break
       sleep 0.1
     done
     sleep 0.3
@@ -67,6 +69,7 @@ for end in output input; do
     [ -n "$before" ] && [ -n "$after" ] && woken=$((after - before))
   fi
   wait "$runner" || status=$?
+  [ "$status" != 124 ] || fail "with a non-blocking $end pipe the program ends within 30 s"
   [ "$status" = 0 ] || fail "with a non-blocking $end pipe the status is 0, not $status: $(cat "$work/$end.errors")"
   tr -d '\r' <"$work/$end" | cmp -s - "$work/expected" ||
     fail "with a non-blocking $end pipe the output is whole ($(wc -c <"$work/$end") bytes)"

@@ -198,10 +198,13 @@ TEST(console_clear, blanks_the_buffer_where_the_console_cannot_say_where_the_cur
 }
 
 // A read of standard input that returned no bytes, as the calls tell it.
+// The handler signals this long after the read came back (at once: 0), or never.
+constexpr int never = -1;
+
 struct empty_read_model {
   bool aborted;
   bool console;
-  bool handler_signals;
+  int handler_signals_after;    // in milliseconds, or never
   std::vector<unsigned> waits;  // each wait for the handler, in milliseconds
 
   system_io::empty_read_calls calls() {
@@ -210,7 +213,8 @@ struct empty_read_model {
             [](void* self, unsigned milliseconds) {
               auto& m = *static_cast<empty_read_model*>(self);
               m.waits.push_back(milliseconds);
-              return m.handler_signals;
+              return m.handler_signals_after != never &&
+                     m.handler_signals_after <= static_cast<int>(milliseconds);
             }};
   }
 };
@@ -277,7 +281,7 @@ TEST(console_ways_out, each_puts_the_mode_back_as_found) {
           break;
         case way::read_cut_short:
         case way::read_ended: {
-          empty_read_model read{out == way::read_cut_short, true, false, {}};
+          empty_read_model read{out == way::read_cut_short, true, never, {}};
           system_io::end_if_interrupted(clearing, calls, read.calls());
           if (out == way::read_ended) {
             ends = {};
@@ -298,29 +302,41 @@ TEST(console_ways_out, each_puts_the_mode_back_as_found) {
   }
 }
 
+// On Windows a console read that Ctrl+C cuts short may come back as a success with no bytes,
+// not marked aborted, before the console's handler has run on its thread: the read waits
+// for the handler a little, long enough for it to start (some milliseconds), too short for a
+// person who typed Ctrl+Z to notice. A pipe or a file that ends never waits.
 TEST(empty_read, is_an_interrupt_only_at_a_console_and_waits_for_the_handler_only_there) {
   using system_io::empty_read;
+  constexpr unsigned unnoticed = 100;  // milliseconds
   const struct {
     empty_read_model read;
     empty_read meaning;
-    unsigned wait;
   } cases[] = {
       // Ctrl+C: the read aborted, before or after the handler ran.
-      {{true, true, false, {}}, empty_read::interrupted, system_io::handler_grace_milliseconds},
-      {{true, true, true, {}}, empty_read::interrupted, system_io::handler_grace_milliseconds},
-      // The handler signalled within its grace, the read not marked aborted.
-      {{false, true, true, {}}, empty_read::interrupted, system_io::handler_grace_milliseconds},
-      // Ctrl+Z and Enter: the end of the input, after the grace.
-      {{false, true, false, {}}, empty_read::end_of_input, system_io::handler_grace_milliseconds},
-      // A pipe or a file that ends, whatever its last error says, never waits.
-      {{true, false, false, {}}, empty_read::end_of_input, 0},
-      {{false, false, true, {}}, empty_read::end_of_input, 0},
+      {{true, true, never, {}}, empty_read::interrupted},
+      {{true, true, 0, {}}, empty_read::interrupted},
+      // The read not marked aborted: the handler signalled before it came back, or after.
+      {{false, true, 0, {}}, empty_read::interrupted},
+      {{false, true, 20, {}}, empty_read::interrupted},
+      // Ctrl+Z and Enter: the end of the input, after the wait.
+      {{false, true, never, {}}, empty_read::end_of_input},
+      // A pipe or a file that ends, whatever its last error says and whatever comes after.
+      {{true, false, never, {}}, empty_read::end_of_input},
+      {{false, false, 0, {}}, empty_read::end_of_input},
+      {{false, false, 20, {}}, empty_read::end_of_input},
   };
   for (auto c : cases) {
-    SCOPED_TRACE(testing::Message() << "aborted " << c.read.aborted << ", console "
-                                    << c.read.console << ", signals " << c.read.handler_signals);
+    SCOPED_TRACE(testing::Message()
+                 << "aborted " << c.read.aborted << ", console " << c.read.console
+                 << ", handler after " << c.read.handler_signals_after << " ms");
     EXPECT_EQ(system_io::meaning_of_empty_read(c.read.calls()), c.meaning);
-    EXPECT_EQ(c.read.waits, std::vector<unsigned>{c.wait});
+    ASSERT_EQ(c.read.waits.size(), 1U);
+    if (c.read.console) {
+      EXPECT_LE(c.read.waits[0], unnoticed);
+    } else {
+      EXPECT_EQ(c.read.waits[0], 0U);
+    }
   }
 }
 

@@ -19,7 +19,12 @@ set(wine_environment
 # not hold the test's output open, or CTest would wait for it.
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 przelicznik_add_test(wine_prefix
-         COMMAND sh -c "mkdir -p '${wine_prefix}' && { '${PRZELICZNIK_WINESERVER}' -k 2>/dev/null; '${PRZELICZNIK_WINESERVER}' -w; '${PRZELICZNIK_WINESERVER}' -p </dev/null >/dev/null 2>&1 && '${PRZELICZNIK_WINE}' wineboot --init </dev/null >/dev/null 2>&1; }")
+         COMMAND sh -c "mkdir -p '${wine_prefix}' && {
+                        '${PRZELICZNIK_WINESERVER}' -k 2>/dev/null
+                        '${PRZELICZNIK_WINESERVER}' -w
+                        '${PRZELICZNIK_WINESERVER}' -p </dev/null >/dev/null 2>&1 &&
+                          '${PRZELICZNIK_WINE}' wineboot --init </dev/null >/dev/null 2>&1
+                      }")
 przelicznik_add_test(wine_server_stop COMMAND sh -c "'${PRZELICZNIK_WINESERVER}' -k || true")
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wine_environment}")
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine
