@@ -17,6 +17,16 @@
 #
 # The checks CMake compiles read this file again, in projects of their own that see only the
 # environment.
+# Stops the configure with one error, the reason: a compiler and a build program set first, if
+# only for this run, so that CMake's own steps after a toolchain file's error say nothing
+# more.
+macro(przelicznik_refuse)
+  set(CMAKE_CXX_COMPILER "${CMAKE_COMMAND}")
+  set(CMAKE_C_COMPILER "${CMAKE_COMMAND}")
+  set(CMAKE_MAKE_PROGRAM "${CMAKE_COMMAND}")
+  message(FATAL_ERROR ${ARGN})
+endmacro()
+
 foreach(setting PRZELICZNIK_MINGW_ARCH PRZELICZNIK_MINGW_COMPILER)
   if(${setting})
     set(ENV{${setting}} ${${setting}})
@@ -32,13 +42,13 @@ if(NOT PRZELICZNIK_MINGW_COMPILER)
 endif()
 if(NOT PRZELICZNIK_MINGW_ARCH MATCHES "^(x86_64|aarch64)$" OR
    NOT PRZELICZNIK_MINGW_COMPILER MATCHES "^(gcc|clang)$")
-  message(FATAL_ERROR "cmake/mingw-w64.cmake: PRZELICZNIK_MINGW_ARCH is x86_64 or aarch64, "
+  przelicznik_refuse("cmake/mingw-w64.cmake: PRZELICZNIK_MINGW_ARCH is x86_64 or aarch64, "
                       "PRZELICZNIK_MINGW_COMPILER gcc or clang")
 endif()
 set(przelicznik_target ${PRZELICZNIK_MINGW_ARCH}-w64-mingw32)
 if(PRZELICZNIK_MINGW_ARCH STREQUAL aarch64 AND PRZELICZNIK_MINGW_COMPILER STREQUAL gcc)
-  message(FATAL_ERROR "cmake/mingw-w64.cmake: MinGW-w64's g++ does not build for Windows on "
-                      "ARM64; LLVM's MinGW toolchain (llvm-mingw) does: "
+  przelicznik_refuse("cmake/mingw-w64.cmake: MinGW-w64's g++ does not build for Windows on "
+                      "ARM64, LLVM's MinGW toolchain (llvm-mingw) does: "
                       "-DPRZELICZNIK_MINGW_COMPILER=clang")
 endif()
 
@@ -86,7 +96,7 @@ else()
   endif()
 endif()
 if(NOT przelicznik_mingw_cxx)
-  message(FATAL_ERROR "No MinGW-w64 ${PRZELICZNIK_MINGW_COMPILER} for ${przelicznik_target}: "
+  przelicznik_refuse("No MinGW-w64 ${PRZELICZNIK_MINGW_COMPILER} for ${przelicznik_target}: "
                       "${przelicznik_install_hint}")
 endif()
 set(CMAKE_CXX_COMPILER ${przelicznik_mingw_cxx})

@@ -5,7 +5,8 @@
 #           do not): the program still builds, without them, and runs;
 #   configure  with GoogleTest missing, the default configure builds the program, saying in
 #           one line which tests are not built; BUILD_TESTING=ON asked for stops there, at
-#           once; a configure again keeps the default a default;
+#           once; a configure again keeps the default a default; a toolchain file's refusal
+#           is the configure's one error;
 #   float   options that let the compiler change float results (-ffast-math and its parts,
 #           -Ofast), given each way a caller gives options, leave the float results exact;
 #           x87 precision control, which nothing undoes, stops the configure, saying why.
@@ -134,6 +135,13 @@ check_configure() {
     ! cmake -S "$source_dir" -B "$work/default" -DBUILD_TESTING=ON >"$work/on.log" 2>&1 ||
     fail "tests turned off, and then BUILD_TESTING=ON, is asked for: the configure stops"
   check "after the tests were turned off, BUILD_TESTING=ON is asked for, and stops the configure"
+  # A toolchain file's refusal is the configure's one error, not followed by CMake's own.
+  ! cmake -S "$source_dir" -B "$work/arm64" --toolchain "$source_dir/cmake/mingw-w64.cmake" \
+    -DPRZELICZNIK_MINGW_ARCH=aarch64 >"$work/arm64.log" 2>&1 &&
+    [ "$(grep -c 'CMake Error' "$work/arm64.log")" = 1 ] &&
+    grep -q "MinGW-w64's g++ does not build for Windows on" "$work/arm64.log" ||
+    fail "MinGW-w64 g++ asked to build for ARM64 stops with one error, the reason: $(cat "$work/arm64.log")"
+  check "MinGW-w64 g++ asked to build for ARM64 stops the configure with one error, the reason"
 }
 
 check_float() {

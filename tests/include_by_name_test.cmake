@@ -1,7 +1,8 @@
 # Each layer reaches the headers of its own and of the layers below it through its include
-# folders alone, which the build gives it, and so never one above (every header is compiled
-# on its own with those folders, cmake/layers.cmake). A path in an include would find a file
-# around them: so every include of the program's own files names a file, no folder.
+# folders alone, which the build gives it, and so never one above (the developer checks
+# compile every header on its own with those folders, cmake/developer_checks.cmake). A path
+# in an include would find a file around them: so every include of the program's own files
+# names a file, no folder.
 #
 #   cmake -DSOURCES=src -P include_by_name_test.cmake
 file(GLOB_RECURSE files "${SOURCES}/*.h" "${SOURCES}/*.cpp")

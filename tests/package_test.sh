@@ -178,6 +178,17 @@ check_install() {
   check "cmake --install --strip strips the program"
   runs_the_dialogue "$prefix/bin/przelicznik-czasu" || fail "the installed program runs"
   check "the installed program runs a scripted dialogue"
+  # A staged install: the manifest names the files without DESTDIR, and the removal line the
+  # README gives for it takes away the staged files, and nothing of the real prefix's.
+  stage="$work/stage"
+  DESTDIR="$stage" cmake --install "$build" ${config_option[@]+"${config_option[@]}"} \
+    --prefix "$prefix" >/dev/null
+  [ "$(head -1 "$manifest")" = "$prefix/$bindir/przelicznik-czasu" ] ||
+    fail "a staged install's manifest names the files without DESTDIR: $(head -1 "$manifest")"
+  sed "s|^|$stage|" "$manifest" | tr '\n' '\0' | xargs -0 rm -f --
+  [ -z "$(find "$stage" -type f)" ] && [ -x "$prefix/$bindir/przelicznik-czasu" ] ||
+    fail "the README's removal after a staged install takes the staged files away, and only those"
+  check "the README's removal after a staged install takes the staged files away, and only those"
 }
 
 check_deb() {
