@@ -38,7 +38,7 @@ function(przelicznik_callers_options result config)
   set(${result} ${options} PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+if(MSVC)  # cl, and clang-cl
   if(CMAKE_CXX_COMPILER_ID STREQUAL "MSVC")
     # cl takes the last of /fp:fast and /fp:precise (warning D9025 where the caller gave the
     # first).
