@@ -7,13 +7,8 @@
 #
 # It needs g++-<triplet> (g++-s390x-linux-gnu) and qemu-user-static; the tests build
 # GoogleTest with the same compiler from the source Debian ships (googletest).
-# The checks CMake compiles read this file again, in projects of their own that see only the
-# environment.
-if(PRZELICZNIK_TRIPLET)
-  set(ENV{PRZELICZNIK_TRIPLET} ${PRZELICZNIK_TRIPLET})
-else()
-  set(PRZELICZNIK_TRIPLET $ENV{PRZELICZNIK_TRIPLET})
-endif()
+# The checks CMake compiles read this file again, in projects of their own given the triplet.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PRZELICZNIK_TRIPLET)
 
 # Each triplet: its processor as CMake names it (as debhelper does) and qemu's name for it.
 set(przelicznik_cross_targets

@@ -23,78 +23,6 @@ option(PRZELICZNIK_SSE2 "32-bit x86: SSE2 float arithmetic (-msse2 -mfpmath=sse)
 
 add_library(przelicznik_float_rules INTERFACE)
 
-# The options the caller gives the link of one configuration, in the order of the link's
-# command; with COMPILE, those of the compile too.
-function(przelicznik_callers_options result config)
-  string(TOUPPER "${config}" config)
-  get_directory_property(directory_link LINK_OPTIONS)
-  set(compile "")
-  if(ARGN STREQUAL "COMPILE")
-    get_directory_property(compile COMPILE_OPTIONS)
-  endif()
-  string(JOIN " " options ${CMAKE_CXX_COMPILER_ARG1} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}
-         ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}} ${directory_link} ${compile})
-  separate_arguments(options UNIX_COMMAND "${options}")
-  set(${result} ${options} PARENT_SCOPE)
-endfunction()
-
-if(MSVC)  # cl, and clang-cl
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "MSVC")
-    # cl takes the last of /fp:fast and /fp:precise (warning D9025 where the caller gave the
-    # first).
-    target_compile_options(przelicznik_float_rules INTERFACE /fp:precise)
-  else()
-    # clang-cl ignores clang's own spelling of these; /clang: hands them over as they are.
-    target_compile_options(przelicznik_float_rules INTERFACE
-      /clang:-ffp-contract=off /clang:-fno-fast-math /clang:-fno-reciprocal-math
-      /clang:-fno-associative-math /clang:-fsigned-zeros /clang:-fno-finite-math-only)
-  endif()
-else()
-  # GCC's and clang's terms. -fno-fast-math takes back each part of -ffast-math the same
-  # option set, and the parts after it each part given alone. The contraction into fused
-  # multiply-adds is off before and after it: clang warns where -fno-fast-math alone
-  # overrides the contraction that -ffast-math set, and sets its own after. clang turns on
-  # strict float exceptions for -fno-unsafe-math-optimizations at compile, which it warns it
-  # cannot keep on several processors (aarch64, arm, riscv64, m68k): clang takes the parts.
-  set(przelicznik_float_compile "SHELL:-ffp-contract=off -fno-fast-math")
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    list(APPEND przelicznik_float_compile -fno-unsafe-math-optimizations)
-  endif()
-  list(APPEND przelicznik_float_compile -fno-reciprocal-math -fno-associative-math
-       -fsigned-zeros -fno-finite-math-only -ffp-contract=off)
-  target_compile_options(przelicznik_float_rules INTERFACE ${przelicznik_float_compile})
-  # At link, the driver adds the flushing start-up code for -ffast-math,
-  # -funsafe-math-optimizations and -Ofast, each unless a later option takes it back; -Ofast
-  # as the last -O only a later -O level does, here -O3, the level -Ofast builds on.
-  set(przelicznik_float_link -fno-fast-math -fno-unsafe-math-optimizations)
-  if(CMAKE_CONFIGURATION_TYPES)
-    set(przelicznik_configs ${CMAKE_CONFIGURATION_TYPES})
-  else()
-    set(przelicznik_configs "${CMAKE_BUILD_TYPE}")
-  endif()
-  foreach(config ${przelicznik_configs})
-    przelicznik_callers_options(options "${config}")
-    list(FILTER options INCLUDE REGEX "^-O")
-    list(POP_BACK options last_level)
-    if(last_level STREQUAL "-Ofast" AND config STREQUAL "")
-      list(APPEND przelicznik_float_link -O3)
-    elseif(last_level STREQUAL "-Ofast")
-      list(APPEND przelicznik_float_link "$<$<CONFIG:${config}>:-O3>")
-    endif()
-  endforeach()
-  target_link_options(przelicznik_float_rules INTERFACE ${przelicznik_float_link})
-
-  set(options "")
-  foreach(config ${przelicznik_configs})
-    przelicznik_callers_options(config_options "${config}" COMPILE)
-    list(APPEND options ${config_options})
-  endforeach()
-  if("-mpc32" IN_LIST options)
-    message(FATAL_ERROR "-mpc32 rounds float results twice below the normal range, and no "
-                        "later option takes its start-up code out: build without it")
-  endif()
-endif()
-
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("#include <cfloat>\n#if FLT_EVAL_METHOD != 0\n#error\n#endif\nint main() {}"
                           PRZELICZNIK_FLOAT_IN_ITS_OWN_FORMAT)
@@ -112,4 +40,52 @@ if(PRZELICZNIK_SSE2 AND NOT PRZELICZNIK_FLOAT_IN_ITS_OWN_FORMAT)
 elseif(NOT PRZELICZNIK_FLOAT_IN_ITS_OWN_FORMAT)
   message(STATUS "Float arithmetic: in a wider format; each result is made in double and "
                  "stored to single precision (-DPRZELICZNIK_SSE2=ON for SSE2 on 32-bit x86)")
+endif()
+
+if(MSVC AND CMAKE_CXX_COMPILER_ID STREQUAL "MSVC")
+  # cl takes the last of /fp:fast and /fp:precise (warning D9025 where the caller gave one).
+  target_compile_options(przelicznik_float_rules INTERFACE /fp:precise)
+  return()
+endif()
+# GCC's and clang's terms (clang-cl takes them behind /clang:, ignoring them bare).
+# -fno-fast-math takes back what -ffast-math set, and the parts after it each part given
+# alone. Contraction into fused multiply-adds is off before it too, where clang would warn
+# that -fno-fast-math overrides -ffast-math's. clang turns on strict float exceptions for
+# -fno-unsafe-math-optimizations, which it warns it cannot keep on aarch64, arm, riscv64 and
+# m68k: it is GCC's alone at compile.
+set(przelicznik_float_compile "SHELL:-ffp-contract=off -fno-fast-math"
+    $<$<CXX_COMPILER_ID:GNU>:-fno-unsafe-math-optimizations> -fno-reciprocal-math
+    -fno-associative-math -fsigned-zeros -fno-finite-math-only -ffp-contract=off)
+if(MSVC)
+  list(TRANSFORM przelicznik_float_compile REPLACE "(^|SHELL:| )-" "\\1/clang:-")
+endif()
+target_compile_options(przelicznik_float_rules INTERFACE ${przelicznik_float_compile})
+
+# At link the driver adds the start-up code that flushes subnormals to zero, for -ffast-math,
+# -funsafe-math-optimizations and -Ofast, unless a later option takes it back; an -Ofast that
+# is the last -O of the link only a later -O does, here -O3, the level -Ofast builds on. The
+# link's command: the compiler's own words, the flags, those of the build type, the link's,
+# a parent project's link options, then ours. -mpc32, whose start-up code nothing takes out,
+# is refused wherever the caller gives it, the compile's options too.
+set(przelicznik_float_link -fno-fast-math -fno-unsafe-math-optimizations)
+get_directory_property(przelicznik_parent_link LINK_OPTIONS)
+get_directory_property(przelicznik_parent_compile COMPILE_OPTIONS)
+# (The build type, perhaps none, which $<CONFIG:> then matches, or each configuration.)
+foreach(config "${CMAKE_BUILD_TYPE}" ${CMAKE_CONFIGURATION_TYPES})
+  string(TOUPPER "${config}" type)
+  string(JOIN " " options ${CMAKE_CXX_COMPILER_ARG1} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}
+         ${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${type}} ${przelicznik_parent_link})
+  separate_arguments(options UNIX_COMMAND "${options}")
+  if("-mpc32" IN_LIST options OR "-mpc32" IN_LIST przelicznik_parent_compile)
+    message(FATAL_ERROR "-mpc32 rounds float results twice below the normal range, and no "
+                        "later option takes its start-up code out: build without it")
+  endif()
+  list(FILTER options INCLUDE REGEX "^-O")
+  list(POP_BACK options last_level)
+  if(last_level STREQUAL "-Ofast")
+    list(APPEND przelicznik_float_link $<$<CONFIG:${config}>:-O3>)
+  endif()
+endforeach()
+if(NOT MSVC)
+  target_link_options(przelicznik_float_rules INTERFACE ${przelicznik_float_link})
 endif()

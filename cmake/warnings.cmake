@@ -3,8 +3,8 @@
 function(przelicznik_warnings target)
   if(MSVC)
     # cl, and clang-cl: level 4 and standard conformance. C5030 names an attribute it does
-    # not know: the program's [[gnu::cold]] and [[gnu::noinline]] are hints for GCC and
-    # clang, which the standard lets other compilers ignore.
+    # not know: the program's [[gnu::always_inline]] is a hint for GCC and clang, which the
+    # standard lets other compilers ignore.
     target_compile_options(${target} PRIVATE /W4 /permissive- /wd5030)
     if(PRZELICZNIK_WERROR)
       target_compile_options(${target} PRIVATE /WX)

@@ -63,7 +63,8 @@ build_type="$(cache_value CMAKE_BUILD_TYPE)"
 build_type_upper="$(printf '%s' "$build_type" | tr '[:lower:]' '[:upper:]')"
 given_flags=" $(cache_value CMAKE_CXX_FLAGS) $(cache_value "CMAKE_CXX_FLAGS_$build_type_upper") $(cache_value CMAKE_EXE_LINKER_FLAGS) "
 given_flags="${given_flags//,/ }"
-sanitized="$(cache_value PRZELICZNIK_SANITIZE)"
+sanitized=""
+case "$given_flags" in *" -fsanitize="*) sanitized=1 ;; esac
 version="$(cache_value CMAKE_PROJECT_VERSION)"
 # Where GNUInstallDirs puts each kind of file on this system (the manual pages under man, not
 # share/man, on OpenBSD, NetBSD and DragonFly).

@@ -31,9 +31,8 @@ inline std::int32_t read_integer(console_input& in) {
 }
 
 // An amount as the nearest single-precision value, or 0 once a read has failed. Rounding to
-// infinity reads as the largest finite value and fails the input from then on. Always
-// inlined: 19 instructions a pass fewer with g++ 12 than where the compiler chooses.
-[[gnu::always_inline]] inline float read_amount(console_input& in) {
+// infinity reads as the largest finite value and fails the input from then on.
+inline float read_amount(console_input& in) {
   numbers::decimal_tail tail;  // set only for an amount of many digits
   bool read;                   // set by every way through the scan
   const numbers::decimal_head head = numbers::scan_amount(in.bytes, tail, read);

@@ -41,7 +41,9 @@ constexpr std::size_t pass_size =
 // One pass, its steps in their order; returns whether the user asked for another. What was
 // typed ahead is taken as it lies; a read that must wait shows everything written first.
 // The room for all it writes is made sure of once, at its start. Always inlined into the
-// loop: 19 instructions a pass fewer with g++ 12 than where the compiler chooses.
+// loop: with g++ 12, 39 instructions a pass fewer in a build without link-time optimisation
+// (RelWithDebInfo), where the compiler would not; the default build (Release, with it)
+// inlines it anyway (callgrind, both benchmark scripts).
 [[gnu::always_inline]] inline bool run_pass(console& terminal) {
   reserve_output(terminal.out, pass_size);
   clear_console(terminal);
@@ -63,8 +65,8 @@ console standard_console;
 
 }  // namespace
 
-// Many passes, as a script runs them: marked hot, 7 instructions a pass fewer with g++ 12.
-[[gnu::hot]] void run_menu_loop(console& terminal) {
+// Many passes, as a script runs them.
+void run_menu_loop(console& terminal) {
   while (run_pass(terminal)) {
   }
 }

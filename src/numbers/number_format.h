@@ -60,7 +60,8 @@ inline char* write_number(float value, number_style style, char* out) {
   const std::uint32_t magnitude_bits = bits & float_layout::magnitude_mask;
   // The normal values in one unsigned compare: those below the least normal value wrap round
   // to the top. Zero, subnormals, infinity and NaN are the rest. The normal ones first, which
-  // g++ 12 then lays out in line: 2 instructions a pass fewer than the other way round.
+  // g++ 12 then lays out in line: 2 instructions a pass fewer than the other way round in the
+  // default build (Release), the same in RelWithDebInfo (callgrind, both benchmark scripts).
   if (magnitude_bits - float_layout::hidden_bit <
       float_layout::infinity_bits - float_layout::hidden_bit) {
     const rounded_value rounded = round_to_six_digits(magnitude_bits);

@@ -8,8 +8,11 @@
 namespace numbers {
 namespace {
 
-// Where a step asks for `limbs` limbs: within the capacity, and counted in the test build
-// that measures the steps.
+// Every step that grows a wide integer asks here first for the limbs it will use: within the
+// capacity, and, in the one test build of these sources with PRZELICZNIK_COUNT_LIMBS
+// (numbers_tables, which tests/numbers_bounds.py runs), counted. The count is taken in the
+// code because the widest value lies inside the reader's and the format's steps, where no
+// caller sees it; the program's own build counts nothing and keeps no state.
 void ask_for(int limbs) {
   assert(limbs <= wide_integer::capacity);
 #ifdef PRZELICZNIK_COUNT_LIMBS

@@ -22,8 +22,8 @@ struct wide_integer {
 };
 
 #ifdef PRZELICZNIK_COUNT_LIMBS
-// Only in the test build of the numbers that tests/numbers_bounds.py measures: the most limbs
-// any step has asked for since it was last set to 0.
+// The most limbs any step has asked for since it was last set to 0 (ask_for in
+// wide_integer.cpp says why it is counted there).
 inline int most_limbs_asked = 0;
 #endif
 
