@@ -92,20 +92,37 @@ inline void put_text(output_room& room, std::string_view text) {
   room.at += text.size();
 }
 
-// A text kept at the start of a slot of `slot` bytes: the whole slot is copied, a copy of a
-// constant size, and the room moves on by the text's length alone, so that what comes next
-// takes the bytes after the text. Needs `slot` bytes of the room.
+// A text kept at the start of a slot of a fixed size, made when the program is compiled: it
+// goes out as a copy of the whole slot, a copy of a constant size whatever the text, and
+// takes `room` bytes of a room, though the room moves on by the text's length alone.
 template <std::size_t slot>
-inline void put_slot(output_room& room, const std::array<char, slot>& bytes, std::size_t length) {
-  assert(length <= slot && slot <= static_cast<std::size_t>(room.end - room.at));
-  std::memcpy(room.at, bytes.data(), slot);
-  room.at += length;
+struct slot_text {
+  static constexpr std::size_t room = slot;
+  std::array<char, slot> bytes{};
+  std::size_t length = 0;
+};
+
+template <std::size_t slot>
+constexpr slot_text<slot> slot_text_of(std::string_view text) {
+  slot_text<slot> made;
+  for (const char c : text) {
+    made.bytes[made.length++] = c;  // beyond the slot: not a constant, so it does not compile
+  }
+  return made;
 }
 
-// Needs numbers::max_number_length bytes of the room, which the layout may write into
-// beyond the number's end.
+template <std::size_t slot>
+inline void put_slot(output_room& room, const slot_text<slot>& text) {
+  assert(text.length <= slot && slot <= static_cast<std::size_t>(room.end - room.at));
+  std::memcpy(room.at, text.bytes.data(), slot);
+  room.at += text.length;
+}
+
+// What a number takes of a room: the layout may write beyond the number's end.
+inline constexpr std::size_t number_room = numbers::max_number_length;
+
 inline void put_number(output_room& room, float value, numbers::number_style style) {
-  assert(numbers::max_number_length <= static_cast<std::size_t>(room.end - room.at));
+  assert(number_room <= static_cast<std::size_t>(room.end - room.at));
   assert(style.layouts != nullptr);  // a console's style is set when it is opened
   room.at = numbers::write_number(value, style, room.at);
 }
@@ -119,13 +136,6 @@ inline void close_room(output_buffer& out, const output_room& room) {
 // One text in room of its own: a clear's sequence.
 inline void write_text(output_buffer& out, std::string_view text) {
   output_room room = make_room(out, text.size());
-  put_text(room, text);
-  close_room(out, room);
-}
-
-// One text in room that reserve_output made sure of: a prompt of a pass.
-inline void write_reserved_text(output_buffer& out, std::string_view text) {
-  output_room room = reserved_room(out, text.size());
   put_text(room, text);
   close_room(out, room);
 }

@@ -10,36 +10,18 @@
 
 namespace {
 
-// A text of a result screen as it goes out, in a slot of a fixed size (put_slot): a constant
-// copy of one or two 16-byte words whatever the text.
-template <std::size_t slot_size>
-struct screen_text {
-  static constexpr std::size_t slot = slot_size;
-  std::array<char, slot> bytes{};
-  std::size_t length = 0;
-};
-
-template <std::size_t slot>
-constexpr screen_text<slot> slot_of(std::string_view text) {
-  screen_text<slot> made;
-  for (const char c : text) {
-    made.bytes[made.length++] = c;
-  }
-  return made;
-}
-
 // A result screen: its text before each of its three numbers. The first text, the screen's
 // heading, takes two words; the others one. Every screen ends its last number's line alike,
 // and the pass writes that line end with the continuation prompt.
 struct screen {
-  screen_text<32> heading;
-  std::array<screen_text<16>, 2> after;  // before the second and third numbers
+  slot_text<32> heading;
+  std::array<slot_text<16>, 2> after;  // before the second and third numbers
 };
 
 template <output_literal first, output_literal second, output_literal third>
 constexpr screen screen_of() {
-  return {slot_of<32>(output_text<first>),
-          {slot_of<16>(output_text<second>), slot_of<16>(output_text<third>)}};
+  return {slot_text_of<32>(output_text<first>),
+          {slot_text_of<16>(output_text<second>), slot_text_of<16>(output_text<third>)}};
 }
 
 constexpr screen seconds_screen = screen_of<"Jednostki\n \nminuta:", "\n\ngodzina:", "\n\ndni:">();
@@ -47,33 +29,13 @@ constexpr screen minutes_screen = screen_of<"Jednostki \n\nsekundy:", "\n\ngodzi
 constexpr screen hours_screen = screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ndni:">();
 constexpr screen days_screen = screen_of<"Jednostki \n\nsekundy:", "\n\nminuty:", "\ngodziny:">();
 // What the seconds screen writes for days of 0.0001 or less, in place of the number.
-constexpr screen_text<32> too_small = slot_of<32>(output_text<"Zbyt malo aby wyswietlic">);
+constexpr slot_text<32> too_small = slot_text_of<32>(output_text<"Zbyt malo aby wyswietlic">);
 
-// The room a screen takes: each of its texts copied whole, and its three numbers or, for the
-// last, too_small copied whole.
+// The room a screen takes: its texts and its three numbers, or for the last too_small.
 constexpr std::size_t screen_room =
-    decltype(screen::heading)::slot + 2 * decltype(screen::after)::value_type::slot +
-    std::max(numbers::max_number_length, decltype(too_small)::slot) +
-    2 * numbers::max_number_length;
+    decltype(screen::heading)::room + 2 * decltype(screen::after)::value_type::room +
+    std::max(number_room, decltype(too_small)::room) + 2 * number_room;
 static_assert(screen_room <= max_conversion_size);
-static_assert([] {
-  for (const screen* s : {&seconds_screen, &minutes_screen, &hours_screen, &days_screen}) {
-    if (s->heading.length > s->heading.slot) {
-      return false;
-    }
-    for (const auto& text : s->after) {
-      if (text.length > text.slot) {
-        return false;
-      }
-    }
-  }
-  return too_small.length <= too_small.slot;
-}());
-
-template <std::size_t slot>
-void put_screen_text(output_room& room, const screen_text<slot>& text) {
-  put_slot(room, text.bytes, text.length);
-}
 
 // A screen and its three results, in the order it shows them; `third_too_small`: the third,
 // the days of the seconds screen, is written as too_small.
@@ -117,13 +79,13 @@ void write_conversion(output_room& room, numbers::number_style style, std::int32
                       float amount) {
   const conversion result = convert(unit_code, amount);
   const screen& shown = *result.shown;
-  put_screen_text(room, shown.heading);
+  put_slot(room, shown.heading);
   put_number(room, result.first, style);
-  put_screen_text(room, shown.after[0]);
+  put_slot(room, shown.after[0]);
   put_number(room, result.second, style);
-  put_screen_text(room, shown.after[1]);
+  put_slot(room, shown.after[1]);
   if (result.third_too_small) {
-    put_screen_text(room, too_small);
+    put_slot(room, too_small);
   } else {
     put_number(room, result.third, style);
   }

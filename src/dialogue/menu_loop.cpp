@@ -47,10 +47,14 @@ constexpr std::size_t pass_size =
 [[gnu::always_inline]] inline bool run_pass(console& terminal) {
   reserve_output(terminal.out, pass_size);
   clear_console(terminal);
-  write_reserved_text(terminal.out, unit_menu);
+  output_room menu = reserved_room(terminal.out, unit_menu.size());
+  put_text(menu, unit_menu);
+  close_room(terminal.out, menu);
   const std::int32_t choice = read_integer(terminal.in);
   clear_console(terminal);
-  write_reserved_text(terminal.out, number_prompt);
+  output_room prompt = reserved_room(terminal.out, number_prompt.size());
+  put_text(prompt, number_prompt);
+  close_room(terminal.out, prompt);
   const float amount = read_amount(terminal.in);
   output_room room = reserved_room(terminal.out, result_size);
   put_text(room, rule);
