@@ -7,33 +7,30 @@
 #
 # It needs g++-<triplet> (g++-s390x-linux-gnu) and qemu-user-static; the tests build
 # GoogleTest with the same compiler from the source Debian ships (googletest).
-# The checks CMake compiles read this file again, in projects of their own given the triplet.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PRZELICZNIK_TRIPLET)
+# The checks CMake compiles read this file again, in projects of their own that see only the
+# environment (CMAKE_TRY_COMPILE_PLATFORM_VARIABLES reaches a check's source file, not the
+# whole project that check_ipo_supported builds).
+if(PRZELICZNIK_TRIPLET)
+  set(ENV{PRZELICZNIK_TRIPLET} ${PRZELICZNIK_TRIPLET})
+else()
+  set(PRZELICZNIK_TRIPLET $ENV{PRZELICZNIK_TRIPLET})
+endif()
 
-# Each triplet: its processor as CMake names it (as debhelper does) and qemu's name for it.
-set(przelicznik_cross_targets
-    "aarch64-linux-gnu aarch64 aarch64"
-    "arm-linux-gnueabihf armv7l arm"
-    "i686-linux-gnu i686 i386"
-    "powerpc64le-linux-gnu ppc64le ppc64le"
-    "riscv64-linux-gnu riscv64 riscv64"
-    "s390x-linux-gnu s390x s390x"
-    "m68k-linux-gnu m68k m68k")
-set(przelicznik_known "")
-foreach(target ${przelicznik_cross_targets})
-  separate_arguments(target)
-  list(GET target 0 triplet)
-  list(APPEND przelicznik_known ${triplet})
-  if(triplet STREQUAL "${PRZELICZNIK_TRIPLET}")
-    list(GET target 1 CMAKE_SYSTEM_PROCESSOR)
-    list(GET target 2 przelicznik_qemu)
-  endif()
-endforeach()
-if(NOT przelicznik_qemu)
-  list(JOIN przelicznik_known ", " przelicznik_known)
+# Each triplet, its processor as CMake names it (as debhelper does), and qemu's name for it.
+set(przelicznik_cross_targets aarch64-linux-gnu:aarch64:aarch64 arm-linux-gnueabihf:armv7l:arm
+    i686-linux-gnu:i686:i386 powerpc64le-linux-gnu:ppc64le:ppc64le
+    riscv64-linux-gnu:riscv64:riscv64 s390x-linux-gnu:s390x:s390x m68k-linux-gnu:m68k:m68k)
+set(przelicznik_target ${przelicznik_cross_targets})
+list(FILTER przelicznik_target INCLUDE REGEX "^${PRZELICZNIK_TRIPLET}:")
+if(NOT PRZELICZNIK_TRIPLET OR NOT przelicznik_target)
+  list(TRANSFORM przelicznik_cross_targets REPLACE ":.*" "")
+  list(JOIN przelicznik_cross_targets ", " przelicznik_known)
   message(FATAL_ERROR "cmake/debian-cross.cmake needs -DPRZELICZNIK_TRIPLET= one of: "
                       "${przelicznik_known}")
 endif()
+string(REPLACE ":" ";" przelicznik_target "${przelicznik_target}")
+list(GET przelicznik_target 1 CMAKE_SYSTEM_PROCESSOR)
+list(GET przelicznik_target 2 przelicznik_qemu)
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${PRZELICZNIK_TRIPLET}-gcc)

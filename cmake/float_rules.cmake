@@ -1,24 +1,13 @@
-# Every result is one single-precision operation, rounded to single precision before it is
-# compared or written, and subnormals, infinities, signed zeros and the division itself are
-# IEEE 754's. The rules that keep it so are stated on przelicznik_float_rules, which the
-# numbers layer links publicly: every layer, the program and every test program built on their
-# sources get them after whatever the caller gave (CMAKE_CXX_FLAGS, CXX, a toolchain file, a
-# parent project's options), since a target's options, its links' included, follow those on
-# the command line, and the last of two opposite options is the one a compiler takes.
-#
-# - Options that let the compiler change float results: -ffast-math and its parts, -Ofast,
-#   MSVC's /fp:fast. Undone at compile, and at link, where -ffast-math, -funsafe-math and
-#   -Ofast link the start-up code that flushes subnormals to zero.
-# - x87 precision control (-mpc32) links start-up code that no later option takes out: the
-#   configure refuses it where the caller's flags hold it.
-# - A processor whose float arithmetic is wider (FLT_EVAL_METHOD 2: the x87 unit of 32-bit
-#   x86, m68k's FPU): the program rounds each result itself (single_precision.h), so it builds
-#   for the distribution's own baseline (Debian's i386 is i686, without SSE2).
-#   PRZELICZNIK_SSE2=ON builds 32-bit x86 for SSE2 arithmetic instead.
-#
-# float_rules.h refuses what still gets past these (a launcher that appends options after
-# ours, a compiler this file does not know), where the compiler's macros tell; the test
-# float_results shows what the compiler made.
+# Every result is one single-precision operation, IEEE 754's, subnormals, infinities and
+# signed zeros kept. The rules are stated on przelicznik_float_rules, which the numbers layer
+# links publicly, so that every layer, the program and every test program built on their
+# sources take them after all the caller gives (flags, CXX, a toolchain file, a parent
+# project), at compile and at link: of two opposite options a compiler takes the last.
+# float_rules.h refuses what still gets past (options appended after ours, a compiler not
+# named here) where the compiler's macros tell; the test float_results shows the result.
+# Where float arithmetic is wider (FLT_EVAL_METHOD 2: 32-bit x86's x87, m68k) the program
+# rounds each result itself (single_precision.h), so that it builds for the distribution's
+# baseline; PRZELICZNIK_SSE2=ON builds 32-bit x86 for SSE2 instead.
 option(PRZELICZNIK_SSE2 "32-bit x86: SSE2 float arithmetic (-msse2 -mfpmath=sse), above the i686 baseline" OFF)
 
 add_library(przelicznik_float_rules INTERFACE)

@@ -5,15 +5,12 @@
 #   cmake -S . -B build-arm64 --toolchain cmake/mingw-w64.cmake -DPRZELICZNIK_MINGW_ARCH=aarch64 \
 #     -DPRZELICZNIK_MINGW_COMPILER=clang
 #
-# PRZELICZNIK_MINGW_ARCH is x86_64 (the default) or aarch64 (Windows on ARM);
-# PRZELICZNIK_MINGW_COMPILER is gcc (the default) or clang. Each toolchain is found one way:
-# - MinGW-w64 g++, by its names: Debian's in its posix thread model (whose std::thread
-#   GoogleTest needs; the program starts no thread), or the plain name of Fedora's, Arch's,
-#   Homebrew's and MSYS2's;
-# - llvm-mingw's clang, by its name;
-# - or else clang told the target, over the C++ library of Debian's MinGW-w64 g++ (Debian has
-#   no llvm-mingw).
-# Where Wine is installed the tests run under it.
+# PRZELICZNIK_MINGW_ARCH: x86_64 (the default) or aarch64; PRZELICZNIK_MINGW_COMPILER: gcc (the
+# default) or clang. Each toolchain is found one way: MinGW-w64 g++ by its names (Debian's in
+# its posix thread model, whose std::thread GoogleTest needs, or the plain one of Fedora's,
+# Arch's, Homebrew's and MSYS2's); llvm-mingw's clang by its name; or else clang told the
+# target, over the C++ library of Debian's MinGW-w64 g++ (Debian has no llvm-mingw). Where
+# Wine is installed the tests run under it.
 
 # Stops the configure with one error, the reason: a compiler and a build program set first,
 # for this run only, so that CMake's own steps after a toolchain file's error say nothing
@@ -25,8 +22,15 @@ macro(przelicznik_refuse)
   message(FATAL_ERROR ${ARGN})
 endmacro()
 
-# The checks CMake compiles read this file again, in projects of their own given these.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PRZELICZNIK_MINGW_ARCH PRZELICZNIK_MINGW_COMPILER)
+# The checks CMake compiles read this file again, in projects of their own that see only the
+# environment (as debian-cross.cmake says).
+foreach(setting PRZELICZNIK_MINGW_ARCH PRZELICZNIK_MINGW_COMPILER)
+  if(${setting})
+    set(ENV{${setting}} ${${setting}})
+  else()
+    set(${setting} $ENV{${setting}})
+  endif()
+endforeach()
 if(NOT PRZELICZNIK_MINGW_ARCH)
   set(PRZELICZNIK_MINGW_ARCH x86_64)
 endif()

@@ -1,32 +1,26 @@
 # Installing, and the packages: a Debian package and a source package on Linux, a ZIP on
-# Windows. One version, project(VERSION), and one date, the changelog's, go into all of them.
+# Windows. One version, project(VERSION), and one date, below, go into all of them.
 include(GNUInstallDirs)
 
 # The release's date, its one home. The manual pages give it as it stands, the changelog as
 # Debian writes it, and the packages' file times are its midnight, UTC, in seconds since 1970
-# (SOURCE_DATE_EPOCH), counted from the civil date as Howard Hinnant's days_from_civil does.
+# (SOURCE_DATE_EPOCH), its days counted as Howard Hinnant's days_from_civil counts them.
 set(przelicznik_release_date 2026-12-20)
 string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" przelicznik_ymd ${przelicznik_release_date})
-set(przelicznik_year ${CMAKE_MATCH_1})
-set(przelicznik_month ${CMAKE_MATCH_2})
-set(przelicznik_day ${CMAKE_MATCH_3})
-set(przelicznik_march_year ${przelicznik_year})  # the year counted from March
-if(przelicznik_month LESS_EQUAL 2)
-  math(EXPR przelicznik_march_year "${przelicznik_year} - 1")
-endif()
-math(EXPR przelicznik_release_days "${przelicznik_march_year} * 365 + ${przelicznik_march_year} / 4 \
-- ${przelicznik_march_year} / 100 + ${przelicznik_march_year} / 400 \
-+ (153 * ((${przelicznik_month} + 9) % 12) + 2) / 5 + ${przelicznik_day} - 719469")
+math(EXPR przelicznik_y "${CMAKE_MATCH_1} - (14 - ${CMAKE_MATCH_2}) / 12")  # from March on
+math(EXPR przelicznik_release_days "${przelicznik_y} * 365 + ${przelicznik_y} / 4 - \
+${przelicznik_y} / 100 + ${przelicznik_y} / 400 + (153 * ((${CMAKE_MATCH_2} + 9) % 12) + 2) / 5 \
++ ${CMAKE_MATCH_3} - 719469")
 math(EXPR przelicznik_release_epoch "${przelicznik_release_days} * 86400")
 math(EXPR przelicznik_weekday "(${przelicznik_release_days} + 4) % 7")  # 1970-01-01: a Thursday
+math(EXPR przelicznik_month "${CMAKE_MATCH_2} - 1")
 set(przelicznik_names Sun Mon Tue Wed Thu Fri Sat)
 list(GET przelicznik_names ${przelicznik_weekday} przelicznik_weekday)
 set(przelicznik_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-math(EXPR przelicznik_month "${przelicznik_month} - 1")
 list(GET przelicznik_names ${przelicznik_month} przelicznik_month)
 string(SUBSTRING ${przelicznik_release_date} 8 2 przelicznik_day)
 set(przelicznik_changelog_date
-    "${przelicznik_weekday}, ${przelicznik_day} ${przelicznik_month} ${przelicznik_year} 00:00:00 +0000")
+    "${przelicznik_weekday}, ${przelicznik_day} ${przelicznik_month} ${CMAKE_MATCH_1} 00:00:00 +0000")
 
 set(PRZELICZNIK_MAINTAINER "przelicznik-czasu maintainers <przelicznik-czasu@localhost>"
     CACHE STRING "The packages' maintainer, as: Name <address>; whoever publishes them sets a real one")

@@ -1,6 +1,6 @@
 # Each layer reaches the headers of its own and of the layers below it through its include
 # folders alone, which the build gives it, and so never one above (the developer checks
-# compile every header on its own with those folders, cmake/developer_checks.cmake). A path
+# compile every header on its own with those folders, tests/developer_checks.cmake). A path
 # in an include would find a file around them: so every include of the program's own files
 # names a file, no folder.
 #
