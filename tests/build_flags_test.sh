@@ -34,7 +34,7 @@ unset CXXFLAGS CPPFLAGS LDFLAGS
 # configure output goes to $work/configure.log.
 build_program() {
   cmake -S "$source_dir" -B "$work/build" -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
-    -DPRZELICZNIK_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >"$work/configure.log" 2>&1 ||
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >"$work/configure.log" 2>&1 ||
     fail "configures: $(cat "$work/configure.log")"
   cmake --build "$work/build" --target przelicznik-czasu >"$work/build.log" 2>&1 ||
     fail "builds: $(cat "$work/build.log")"
