@@ -57,6 +57,12 @@ target_compile_options(przelicznik_float_rules INTERFACE ${przelicznik_float_com
 # a parent project's link options, then ours. -mpc32, whose start-up code nothing takes out,
 # is refused wherever the caller gives it, the compile's options too.
 set(przelicznik_float_link -fno-fast-math -fno-unsafe-math-optimizations)
+# GCC 13 on x86 has -mdaz-ftz for that start-up code alone, and -mno-daz-ftz against it.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -mno-daz-ftz PRZELICZNIK_LINKER_TAKES_NO_DAZ_FTZ)
+if(PRZELICZNIK_LINKER_TAKES_NO_DAZ_FTZ)
+  list(APPEND przelicznik_float_link -mno-daz-ftz)
+endif()
 get_directory_property(przelicznik_parent_link LINK_OPTIONS)
 get_directory_property(przelicznik_parent_compile COMPILE_OPTIONS)
 # (The build type, perhaps none, which $<CONFIG:> then matches, or each configuration.)
