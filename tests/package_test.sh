@@ -67,9 +67,8 @@ sanitized=""
 case "$given_flags" in *" -fsanitize="*) sanitized=1 ;; esac
 version="$(cache_value CMAKE_PROJECT_VERSION)"
 # Where GNUInstallDirs puts each kind of file on this system (the manual pages under man, not
-# share/man, on OpenBSD, NetBSD and DragonFly).
-# CTest gives them as configure found them; run by hand, the cache's, or GNUInstallDirs'
-# defaults on Linux.
+# share/man, on OpenBSD, NetBSD and DragonFly): as configure found them, which CTest gives;
+# run by hand, the cache's, or else GNUInstallDirs' defaults on Linux.
 bindir="${PRZELICZNIK_INSTALL_BINDIR:-$(cache_value CMAKE_INSTALL_BINDIR)}"
 docdir="${PRZELICZNIK_INSTALL_DOCDIR:-$(cache_value CMAKE_INSTALL_DOCDIR)}"
 mandir="${PRZELICZNIK_INSTALL_MANDIR:-$(cache_value CMAKE_INSTALL_MANDIR)}"
